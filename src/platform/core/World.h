@@ -1,0 +1,155 @@
+#pragma once
+#include <functional>
+#include <memory>
+#include <string>
+#include <typeindex>
+#include <vector>
+
+#include "platform/core/Object.h"
+#include "platform/core/Ref.h"
+#include "platform/core/Scene.h"
+#include "platform/input/Input.h"
+#include "platform/math/Random.h"
+#include "platform/time/DelayedCalls.h"
+#include "platform/time/SequenceScheduler.h"
+#include "platform/time/Time.h"
+
+namespace qd {
+
+// Engine services that hook into fixed points of the frame (input, physics, navigation and
+// animation, rendering). Implemented outside the core.
+enum class FrameStage { Input, PhysicsStep, AfterTicks, Render };
+
+// Owns every object of the game and runs the frame. See Frame() for the order of one frame.
+class World {
+ public:
+  World();
+  ~World();
+  World(const World&) = delete;
+  World& operator=(const World&) = delete;
+
+  Time time;
+  Random random;
+  Input input;
+  Screen screen;
+
+  // --- objects -------------------------------------------------------------
+  // A new object in `scene` (the active scene when null, or the parent's scene when a parent is
+  // given). Outside a scene build it is alive at once: creation work runs for what is added later.
+  Object* CreateObject(std::string name, Scene* scene = nullptr, Transform* parent = nullptr);
+  // The object (and its children) stops existing at the end of the frame in which `delay`
+  // [seconds of scaled time] runs out.
+  void Destroy(Object* object, float delay = 0);
+  void Destroy(Component* component, float delay = 0);
+  void DontDestroyOnLoad(Object* object);
+  size_t ObjectCount() const { return objects.size(); }
+
+  // Scene builds: objects created between BeginBuild and FinishBuild get no creation work until
+  // FinishBuild, which runs it for the active ones in the order of `roots` (depth first).
+  void BeginBuild();
+  void FinishBuild(const std::vector<Object*>& roots);
+  // Throws away objects of a failed build without any lifecycle hook.
+  void DiscardBuild(const std::vector<Object*>& roots);
+
+  // --- scenes --------------------------------------------------------------
+  // Builds the objects of scene `name` into `scene`; returns false with `error` set on failure
+  // (and then has created nothing, or discarded what it created).
+  using SceneBuilder = std::function<bool(World&, Scene& scene, const std::string& name, std::string& error)>;
+  void SetSceneBuilder(SceneBuilder builder) { sceneBuilder = std::move(builder); }
+  static bool IsValidSceneName(std::string_view name);
+  // Loads take effect at the start of the next frame, unloads at the end of this one.
+  bool LoadSceneAdditive(const std::string& name);
+  bool LoadSceneSingle(const std::string& name);
+  bool UnloadScene(const std::string& name);
+  Scene* GetActiveScene() const { return activeScene; }
+  Scene* FindScene(std::string_view name) const;  // first loaded scene of that name
+  std::vector<Scene*> LoadedScenes() const;
+  Scene& SurvivorScene() { return *survivors; }
+
+  // --- searches --------------------------------------------------------------
+  // First component of class T, enabled or not, on an object active in the hierarchy, in
+  // creation order.
+  template <class T>
+  T* FindObjectOfType() const;
+  template <class T>
+  std::vector<T*> FindObjectsOfType() const;
+  Object* FindObject(std::string_view name) const;  // first active object with that name
+  // First component of exactly this registered class, under the same rules as FindObjectOfType.
+  Component* FindComponentOfType(const TypeInfo& type) const;
+  const std::vector<Component*>& AllComponents() const { return components; }
+
+  // --- frame ---------------------------------------------------------------
+  void AddStage(FrameStage stage, std::function<void(World&)> run);
+  // One frame of `realSeconds` of real time (capped at 1/3 s).
+  void Frame(float realSeconds);
+  // Runs pending scene loads now (as the first step of a frame would).
+  void ProcessSceneLoads();
+
+  SequenceScheduler& Sequences() { return sequences; }
+  DelayedCalls& Delayed() { return delayed; }
+
+ private:
+  friend class Object;
+  friend class Component;
+
+  struct PendingDestroy {
+    Ref<EngineObject> target;
+    bool isObject;
+    double due;
+  };
+  struct SceneRequest {
+    std::string name;
+    bool single;
+  };
+
+  void Register(Component* component);
+  void QueueStart(Component* component);
+  void RunStarts();
+  void RunTicks(std::vector<Component*>& list, bool late);
+  void RunPhysics();
+  void RunStage(FrameStage stage);
+  void ProcessDestroys();
+  void ProcessUnloads();
+  void DestroyNow(Object& object);
+  void DestroyComponentNow(Component& component);
+  void SweepDestroyed();
+  void UnloadNow(Scene& scene);
+  Scene& NewScene(const std::string& name);
+
+  std::vector<std::unique_ptr<Object>> objects;  // creation order
+  std::vector<Component*> components;            // creation order
+  std::vector<Component*> updateList;
+  std::vector<Component*> lateUpdateList;
+  std::vector<Ref<Component>> startQueue;
+  std::vector<PendingDestroy> pendingDestroys;
+  std::vector<SceneRequest> sceneRequests;
+  std::vector<std::unique_ptr<Scene>> scenes;
+  std::vector<std::function<void(World&)>> stages[4];
+  Scene* survivors = nullptr;
+  Scene* activeScene = nullptr;
+  SceneBuilder sceneBuilder;
+  SequenceScheduler sequences;
+  DelayedCalls delayed;
+  int building = 0;
+  bool sweepNeeded = false;
+  uint32_t nextSceneId = 1;
+};
+
+template <class T>
+T* World::FindObjectOfType() const {
+  for (Component* c : components)
+    if (!c->destroyed && c->owner->activeInHierarchy)
+      if (auto* t = dynamic_cast<T*>(c)) return t;
+  return nullptr;
+}
+
+template <class T>
+std::vector<T*> World::FindObjectsOfType() const {
+  std::vector<T*> found;
+  for (Component* c : components)
+    if (!c->destroyed && c->owner->activeInHierarchy)
+      if (auto* t = dynamic_cast<T*>(c)) found.push_back(t);
+  return found;
+}
+
+}  // namespace qd

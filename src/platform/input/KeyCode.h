@@ -1,0 +1,25 @@
+#pragma once
+#include <cstdint>
+#include <string_view>
+
+namespace qd {
+
+enum class KeyCode : int32_t {
+  None = 0,
+  Backspace = 8,
+  Tab = 9,
+  Return = 13,
+  Escape = 27,
+  Space = 32,
+  Alpha0 = 48, Alpha1, Alpha2, Alpha3, Alpha4, Alpha5, Alpha6, Alpha7, Alpha8, Alpha9,
+  A = 97, B, C, D, E, F, G, H, I, J, K, L, M, N, O, P, Q, R, S, T, U, V, W, X, Y, Z,
+  UpArrow = 273, DownArrow, RightArrow, LeftArrow,
+  F1 = 282, F2, F3, F4, F5, F6, F7, F8, F9, F10, F11, F12,
+  BackQuote = 96,
+};
+
+// "F1", "Escape", "A", "Alpha3", "UpArrow", ...; KeyCode::None for an unknown name.
+KeyCode KeyCodeFromName(std::string_view name);
+std::string_view KeyCodeName(KeyCode key);
+
+}  // namespace qd
