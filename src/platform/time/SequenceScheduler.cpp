@@ -1,6 +1,7 @@
 #include "platform/time/SequenceScheduler.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "platform/core/Component.h"
 #include "platform/core/Failure.h"
@@ -68,6 +69,14 @@ void SequenceScheduler::Suspend(SequenceState& state, WaitKind kind, double due)
   state.due = due;
   state.suspendFrame = time.frameCount;
   state.suspendedAtEnd = inEndOfFramePass;
+  if (kind == WaitKind::ScaledTime)
+    nextScaledDue = std::min(nextScaledDue, due);
+  else if (kind == WaitKind::RealTime)
+    nextRealDue = std::min(nextRealDue, due);
+  else if (kind == WaitKind::NextFrame || kind == WaitKind::Condition)
+    frameWaiters = true;
+  else if (kind == WaitKind::EndOfFrame)
+    endOfFrameWaiters = true;
 }
 
 bool SequenceScheduler::AwaitChild(SequenceState& parent, Sequence child) {
@@ -139,10 +148,27 @@ void SequenceScheduler::Finish(SequenceState& state) {
 }
 
 void SequenceScheduler::RunDue() {
+  if (!frameWaiters && time.time + Time::dueTolerance < nextScaledDue &&
+      time.realtimeSinceStartup + Time::dueTolerance < nextRealDue)
+    return;
+  const double inf = std::numeric_limits<double>::infinity();
+  nextScaledDue = nextRealDue = inf;
+  frameWaiters = false;
   const size_t count = states.size();
   for (size_t i = 0; i < count; ++i) {
     SequenceState& state = *states[i];
     if (state.finished) continue;
+    // Each state is noted after its own turn; Suspend() notes the ones that wait anew.
+    struct Note {
+      SequenceScheduler& s;
+      SequenceState& st;
+      ~Note() {
+        if (st.finished) return;
+        if (st.wait == WaitKind::ScaledTime) s.nextScaledDue = std::min(s.nextScaledDue, st.due);
+        else if (st.wait == WaitKind::RealTime) s.nextRealDue = std::min(s.nextRealDue, st.due);
+        else if (st.wait == WaitKind::NextFrame || st.wait == WaitKind::Condition) s.frameWaiters = true;
+      }
+    } note{*this, state};
     if (state.wait == WaitKind::Condition) {
       if (time.frameCount <= state.suspendFrame) continue;
       bool holds = false;
@@ -165,12 +191,20 @@ void SequenceScheduler::RunDue() {
 }
 
 void SequenceScheduler::RunEndOfFrame() {
+  if (!endOfFrameWaiters) {
+    Compact();
+    return;
+  }
+  endOfFrameWaiters = false;
   inEndOfFramePass = true;
   const size_t count = states.size();
   for (size_t i = 0; i < count; ++i) {
     SequenceState& state = *states[i];
     if (state.finished || state.wait != WaitKind::EndOfFrame) continue;
-    if (state.suspendedAtEnd && time.frameCount <= state.suspendFrame) continue;
+    if (state.suspendedAtEnd && time.frameCount <= state.suspendFrame) {
+      endOfFrameWaiters = true;
+      continue;
+    }
     Resume(state);
   }
   inEndOfFramePass = false;

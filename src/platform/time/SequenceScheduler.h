@@ -49,6 +49,12 @@ class SequenceScheduler {
   std::unordered_map<uint64_t, SequenceState*> byId;
   size_t finishedSinceCompact = 0;
   bool inEndOfFramePass = false;
+  // Lower bounds on the next due times of the suspended sequences, so a frame where nothing
+  // can be due skips the walk over them. Kept conservative: too early only costs one walk.
+  double nextScaledDue = 0;
+  double nextRealDue = 0;
+  bool frameWaiters = true;  // someone waits on the next frame or a condition
+  bool endOfFrameWaiters = true;
 };
 
 }  // namespace qd
