@@ -1,0 +1,46 @@
+#include "platform/log/Debug.h"
+
+#include <cxxabi.h>
+
+#include <cstdlib>
+#include <typeinfo>
+
+#include "platform/log/LogStream.h"
+#include "platform/log/OperationScope.h"
+
+namespace qd {
+
+namespace {
+
+void WriteWithTrace(const std::string& message, LogType type) {
+  LogStream::Instance().Write(message, OperationScope::CurrentStackTrace(), type);
+}
+
+std::string DemangledName(const std::type_info& type) {
+  int status = 0;
+  char* demangled = abi::__cxa_demangle(type.name(), nullptr, nullptr, &status);
+  std::string name = status == 0 && demangled != nullptr ? demangled : type.name();
+  std::free(demangled);
+  return name;
+}
+
+}  // namespace
+
+void Debug::Log(const std::string& message) { WriteWithTrace(message, LogType::Log); }
+
+void Debug::LogWarning(const std::string& message) { WriteWithTrace(message, LogType::Warning); }
+
+void Debug::LogError(const std::string& message) { WriteWithTrace(message, LogType::Error); }
+
+void Debug::LogAssertion(const std::string& message) { WriteWithTrace(message, LogType::Assert); }
+
+void Debug::LogException(const std::exception& error) {
+  // typeid of a polymorphic reference names the thrown type, not std::exception.
+  WriteWithTrace(DemangledName(typeid(error)) + ": " + error.what(), LogType::Exception);
+}
+
+void Debug::LogException(std::string message, std::string stackTrace) {
+  LogStream::Instance().Write(message, stackTrace, LogType::Exception);
+}
+
+}  // namespace qd
