@@ -18,6 +18,11 @@ class OperationScope {
     innermost = this;
   }
   ~OperationScope() { innermost = outer; }
+  // Renames this scope in place; cheaper than a new scope per call in a tight loop.
+  void Retarget(std::string_view newClassName, std::string_view newOperation) noexcept {
+    className = newClassName;
+    operation = newOperation;
+  }
   OperationScope(const OperationScope&) = delete;
   OperationScope& operator=(const OperationScope&) = delete;
 
