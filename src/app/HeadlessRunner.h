@@ -1,0 +1,33 @@
+#pragma once
+#include <cstdint>
+#include <filesystem>
+#include <iosfwd>
+#include <string>
+
+#include "app/Options.h"
+
+namespace qd {
+
+class World;
+
+// Runs the game without a window: fixed frames of 1/60 s of real time, input from a script,
+// what happened into a journal. One run per process (type registration is process-wide).
+class HeadlessRunner {
+ public:
+  static constexpr float frameSeconds = 1.0f / 60.0f;  // [s of real time] one headless frame
+
+  // Exit statuses of Run.
+  static constexpr int exitClean = 0;
+  static constexpr int exitErrorsLogged = 1;  // an Error or Exception reached the log stream
+  static constexpr int exitBadInput = 2;      // unreadable content, script, data folder or journal
+
+  explicit HeadlessRunner(Options options) : options(std::move(options)) {}
+
+  // Plays the run; problems are one line each on `err`. Returns an exit status above.
+  int Run(std::ostream& err);
+
+ private:
+  Options options;
+};
+
+}  // namespace qd

@@ -1,0 +1,49 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace qd {
+
+// The command line of `quizdelve`. Every option takes its value as the next argument.
+class Options {
+ public:
+  // A command line that cannot be run; what() is one line naming the option and the problem.
+  class Error : public std::runtime_error {
+   public:
+    using std::runtime_error::runtime_error;
+  };
+
+  enum class BotAnswers { Correct, Wrong, None, Mixed };
+
+  bool headless = false;
+  bool help = false;
+  std::string contentDir;           // folder holding game.json
+  std::optional<std::string> dataDir;  // none: a fresh temporary folder for this run
+  uint32_t seed = 1;
+  std::optional<std::string> scriptFile;
+  std::vector<std::pair<std::string, int32_t>> prefs;  // in command line order
+  bool bot = false;
+  BotAnswers botAnswers = BotAnswers::Mixed;
+  double seconds = 10;  // [s of real time] run length
+  std::optional<std::string> screenshotFile;
+  std::optional<std::string> journalFile;
+
+  // `args` excludes the program name. Throws Error. `defaultContent` is used when there is no
+  // --content. Stops at --help, which needs nothing else to be right.
+  static Options Parse(const std::vector<std::string>& args, const std::string& defaultContent);
+  // The content folder without --content: the environment variable QUIZDELVE_CONTENT when it
+  // is set and not empty, else the folder compiled in.
+  static std::string DefaultContentDir(const std::string& compiledIn);
+
+  // Frames of 1/60 s the run lasts: seconds * 60 rounded to the nearest integer, halves to even.
+  int64_t FrameCount() const;
+
+  static std::string HelpText();
+  static const char* BotAnswersName(BotAnswers mode);
+};
+
+}  // namespace qd

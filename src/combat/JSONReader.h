@@ -1,0 +1,50 @@
+#pragma once
+#include <cstddef>
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "combat/KRQuestion.h"
+#include "platform/core/Component.h"
+#include "platform/core/Ref.h"
+
+namespace qd {
+
+class QFTriviaCombat;
+
+// Loads the question file into the trivia combat's question list, once, in its creation work.
+// The whole file is read first: a file that cannot be used leaves the list as it was and writes
+// one error line naming the file, the line and the column.
+class JSONReader : public Component {
+ public:
+  Ref<QFTriviaCombat> triviaCombat;
+  // The question file, relative to the content folder.
+  std::string jsonFile = "questions/questions.json";
+
+  // The answer buttons: a question with fewer options is left out at load (with a warning),
+  // so that no combat ever meets one.
+  static constexpr size_t minOptions = 4;
+
+  static void Register();
+
+  void Awake() override;
+
+  // Parses a whole question file. On success `out` is replaced by its questions in file order
+  // and `warnings` holds one line per question left out; on failure `out` is untouched and
+  // `error` is one line "<fileName>:<line>:<column>: <reason>" (1-based, columns count bytes).
+  // fileName only labels the lines.
+  static bool ParseQuestions(std::string_view text, const std::string& fileName, std::vector<KRQuestion>& out,
+                             std::string& error, std::vector<std::string>& warnings);
+
+  // Reads <contentRoot>/<path> and parses it as above. A path that is absolute or steps out
+  // with ".." is refused.
+  static bool LoadQuestions(const std::filesystem::path& contentRoot, const std::string& path,
+                            std::vector<KRQuestion>& out, std::string& error, std::vector<std::string>& warnings);
+
+  // Where jsonFile is looked up; the runner sets it before the first scene loads.
+  static void SetContentRoot(std::filesystem::path root);
+  static const std::filesystem::path& ContentRoot();
+};
+
+}  // namespace qd

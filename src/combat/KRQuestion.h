@@ -1,0 +1,25 @@
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace qd {
+
+template <class R>
+class RecordBuilder;
+
+// One question of the question file. Nothing changes it after loading.
+struct KRQuestion {
+  std::string questionID;    // read, used by nothing
+  std::string questionType;  // the subject; read, used by nothing
+  std::string questionText;  // shown on the question screen
+  // Index 0 is the correct option, every other one a wrong one; an option's index here is what
+  // the answer button remembers. Only the first four are ever shown.
+  std::vector<std::string> options;
+  // Read, used by nothing: the correct option is always options[0], whatever this holds.
+  int32_t answer = 0;
+
+  static void Reflect(RecordBuilder<KRQuestion>& fields);
+};
+
+}  // namespace qd

@@ -1,0 +1,35 @@
+#pragma once
+#include "platform/core/Component.h"
+#include "platform/core/Ref.h"
+#include "platform/math/Vector2.h"
+#include "platform/math/Vector3.h"
+
+namespace qd {
+
+class Animator;
+class KRPlayer;
+
+// The camera rig: eases after the hero with a look-ahead in the drag direction.
+class KRCameraFollow : public Component {
+ public:
+  Ref<Object> cameraTransform;  // the rig's own object, moved and turned
+  Ref<Animator> cameraAnimator;  // the framing, with the integer parameter "CameraMode"
+  Ref<KRPlayer> player;
+  Ref<Object> playerTransform;  // the followed target
+  float followSpeed = 5;  // easing rate of the position, per second
+  float cameraOffset = 0;  // [world units] along the world's forward axis from the hero
+  Vector2 cameraTilt;  // [degrees] transient pitch (x) and yaw (y)
+  float lookAheadMultiplier = 3;  // [world units]; 0 or less turns the look-ahead off
+  float lookAheadSpeed = 2;  // easing rate of the look-ahead, per second
+  Vector3 lookAhead;  // [world units] the current eased look-ahead shift
+
+  static void Register();
+  void AssignCamera();
+  void UpdateCameraPosition();
+  // Puts the rig at its target point at once, without easing.
+  void SnapCameraPosition();
+  // Sets cameraTilt to (x, y) [degrees]; z is ignored.
+  void TiltCamera(const Vector3& tiltDirection);
+};
+
+}  // namespace qd

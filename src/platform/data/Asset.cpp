@@ -1,0 +1,7 @@
+#include "platform/data/Asset.h"
+
+namespace qd {
+
+Asset::~Asset() = default;
+
+}  // namespace qd

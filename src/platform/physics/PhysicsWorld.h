@@ -1,0 +1,88 @@
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "platform/core/Ref.h"
+#include "platform/math/Vector3.h"
+#include "platform/physics/WorldShape.h"
+
+namespace qd {
+
+class Collider;
+class Component;
+class Object;
+class Rigidbody;
+class World;
+
+// The trigger overlaps of one world. The first collider to wake in a world makes its
+// PhysicsWorld, which adds itself to the world's physics stage (frame step 4: once per 0.02 s
+// of scaled time); the stage owns it, so it ends with its world.
+//
+// Each step takes every collider that is switched on and whose object is active in the
+// hierarchy, and finds the pairs that overlap where at least one collider is a trigger and at
+// least one side has a Rigidbody (two colliders of one body never pair). For each such pair:
+// OnTriggerEnter on the step the overlap begins, OnTriggerStay on each later step while it
+// lasts. Each side hears it on every enabled component of its body object (the attached
+// Rigidbody's object, else the collider's own object), with the other side's collider as the
+// argument. Pairs are told in the order their colliders woke (by the earlier one, then the
+// later one), and the earlier-woken side hears first. A collider switched off, or on an
+// inactive object, leaves its overlaps, so coming back while overlapping begins them again.
+// There is no exit notification.
+//
+// Candidate pairs come from a sweep and prune along x; only candidates get the exact test.
+class PhysicsWorld {
+ public:
+  // The physics of `world`, made (and its stage added) on first use.
+  static PhysicsWorld& For(World& world);
+  // Null while no collider has woken in `world`.
+  static PhysicsWorld* Find(const World& world);
+
+  void Add(Collider* collider);
+  // Drops every overlap `collider` is part of (it is being switched off).
+  void Forget(const Collider* collider);
+  // One fixed step: finds the overlaps and sends enter and stay.
+  void Step();
+
+  size_t ColliderCount() const { return colliders.size(); }
+  // Overlapping pairs (that report) as of the last step.
+  size_t OverlapCount() const { return touching.size(); }
+  bool IsOverlapping(const Collider& a, const Collider& b) const;
+
+ private:
+  struct Proxy {
+    Collider* collider;
+    Rigidbody* body;
+    WorldShape shape;
+    Vector3 min;
+    Vector3 max;
+  };
+  // One overlap, the earlier-woken collider first.
+  struct Pair {
+    uint64_t first;  // wake orders
+    uint64_t second;
+    Ref<Collider> a;
+    Ref<Collider> b;
+  };
+  struct Event {
+    Pair pair;
+    bool began;
+  };
+
+  static Pair MakePair(Collider* x, Collider* y);
+  static bool Less(const Pair& x, const Pair& y);
+  void GatherProxies();
+  void FindPairs();
+  void Deliver(Object& receiver, Collider& other, bool began);
+
+  std::vector<Ref<Collider>> colliders;
+  std::vector<Proxy> proxies;
+  std::vector<size_t> order;
+  std::vector<Pair> current;
+  std::vector<Pair> touching;  // sorted by Less
+  std::vector<Event> events;
+  std::vector<Ref<Component>> listeners;
+  uint64_t woken = 0;
+};
+
+}  // namespace qd

@@ -1,0 +1,57 @@
+#pragma once
+#include <functional>
+#include <nlohmann/json.hpp>
+#include <utility>
+#include <vector>
+
+#include "platform/services/AppEventsService.h"
+#include "platform/services/AttributionService.h"
+
+namespace qd {
+
+class PrefsStore;
+class World;
+
+// The engine services of one world, for game code that has a World& and needs a service the
+// backend chose (the app fills them in; the game never picks a backend itself). Later services
+// (analytics, audio, haptics, clipboard, URL opener) join the preference store here.
+//
+// Whoever owns the world binds one Services to it for as long as both live: constructing binds,
+// destroying unbinds. The binding table is the one static reference here, keyed by world
+// address; a world has at most one Services. Pointers are not owned and may be null when the
+// backend offers no such service.
+class Services {
+ public:
+  explicit Services(World& world);
+  ~Services();
+  Services(const Services&) = delete;
+  Services& operator=(const Services&) = delete;
+
+  // The services bound to `world`; throws std::logic_error when none are (a world made by a test
+  // that did not bind any), so the failure ends only the operation that asked.
+  static Services& Of(const World& world);
+  static Services* Find(const World& world);  // null when none are bound
+
+  PrefsStore* prefs = nullptr;
+  AppEventsService& AppEvents() { return appEvents; }
+  AttributionService& Attribution() { return attribution; }
+  // The "settings" object of the content's game.json. May hold secrets: never log it.
+  nlohmann::json settings = nlohmann::json::object();
+
+  // The game's fields of the final state line of a headless run ("level", "xp", ...). Writers
+  // run in the order added; the returned id removes one (unknown ids are ignored).
+  using StateWriter = std::function<void(nlohmann::ordered_json& state)>;
+  int AddStateWriter(StateWriter writer);
+  void RemoveStateWriter(int id);
+  // Runs every writer; one that throws is reported on the log stream and the others still run.
+  void WriteState(nlohmann::ordered_json& state) const;
+
+ private:
+  const World* world;
+  std::vector<std::pair<int, StateWriter>> stateWriters;
+  int nextWriterId = 1;
+  AppEventsService appEvents;
+  AttributionService attribution;
+};
+
+}  // namespace qd

@@ -1,0 +1,51 @@
+#pragma once
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "platform/core/EventList.h"
+#include "platform/core/Ref.h"
+#include "platform/widgets/Selectable.h"
+#include "platform/widgets/Text.h"
+
+namespace qd {
+
+// An editable (or read-only, selectable) line of text shown through a Text. A click focuses
+// it; while focused, typed text is appended, Backspace removes the last character and Return
+// ends the edit. onValueChanged gets the new text (a string) each time it changes; onEndEdit
+// gets it when the edit ends.
+class InputField : public Selectable {
+ public:
+  EventList onValueChanged;
+  EventList onEndEdit;
+  Ref<Text> textComponent;     // shows the text; kept in step with it
+  int32_t characterLimit = 0;  // [code points] 0 for no limit
+  bool readOnly = false;
+
+  static void Register();
+  void Awake() override;
+  void OnDisable() override;
+  void Update() override;
+
+  const std::string& GetText() const { return text; }
+  // Cut to characterLimit; notifies only when the text changes.
+  void SetText(const std::string& value);
+  void SetTextWithoutNotify(std::string_view value);
+  // Typed input from the backend while focused (UTF-8); ignored when read-only or unfocused.
+  void AppendText(std::string_view typed);
+
+  bool IsFocused() const { return focused; }
+  void ActivateInputField();
+  void DeactivateInputField();
+
+  void OnClick() override { ActivateInputField(); }
+  void OnDeselect() override { DeactivateInputField(); }
+
+ private:
+  void Set(std::string_view value, bool notify);
+
+  std::string text;
+  bool focused = false;
+};
+
+}  // namespace qd

@@ -1,0 +1,100 @@
+#include "app/Options.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace qd {
+namespace {
+
+Options ParseArgs(const std::vector<std::string>& args) { return Options::Parse(args, "bundled"); }
+
+TEST(OptionsTest, DefaultsWithoutArguments) {
+  const Options options = ParseArgs({});
+  EXPECT_FALSE(options.headless);
+  EXPECT_EQ(options.contentDir, "bundled");
+  EXPECT_FALSE(options.dataDir);
+  EXPECT_EQ(options.seconds, 10);
+  EXPECT_EQ(options.FrameCount(), 600);
+  EXPECT_EQ(options.botAnswers, Options::BotAnswers::Mixed);
+}
+
+TEST(OptionsTest, ReadsEveryOption) {
+  const Options options = ParseArgs({"--headless", "--content", "c", "--data", "d", "--seed", "4294967295", "--script",
+                                     "s.jsonl", "--pref", "Volume=-3", "--pref", "Best=2147483647", "--bot", "--bot-answers",
+                                     "wrong", "--seconds", "0.5", "--journal", "j.jsonl"});
+  EXPECT_TRUE(options.headless);
+  EXPECT_EQ(options.contentDir, "c");
+  EXPECT_EQ(options.dataDir, "d");
+  EXPECT_EQ(options.seed, 4294967295u);
+  EXPECT_EQ(options.scriptFile, "s.jsonl");
+  ASSERT_EQ(options.prefs.size(), 2u);
+  EXPECT_EQ(options.prefs[0], (std::pair<std::string, int32_t>{"Volume", -3}));
+  EXPECT_EQ(options.prefs[1], (std::pair<std::string, int32_t>{"Best", 2147483647}));
+  EXPECT_TRUE(options.bot);
+  EXPECT_EQ(options.botAnswers, Options::BotAnswers::Wrong);
+  EXPECT_EQ(options.FrameCount(), 30);
+  EXPECT_EQ(options.journalFile, "j.jsonl");
+}
+
+TEST(OptionsTest, HelpStopsParsing) {
+  EXPECT_TRUE(ParseArgs({"--headless", "--help", "--no-such-option"}).help);
+}
+
+TEST(OptionsTest, FrameCountRoundsHalvesToEven) {
+  struct Case {
+    std::string seconds;
+    int64_t frames;
+  };
+  // 0.125 s and 0.375 s are 7.5 and 22.5 frames exactly.
+  const std::vector<Case> cases = {{"0", 0}, {"0.125", 8}, {"0.375", 22}, {"1", 60}, {"0.99", 59}};
+  for (const Case& c : cases) EXPECT_EQ(ParseArgs({"--seconds", c.seconds}).FrameCount(), c.frames) << c.seconds;
+}
+
+TEST(OptionsTest, BadCommandLinesNameTheProblem) {
+  struct Case {
+    std::vector<std::string> args;
+    std::string mention;
+  };
+  const std::vector<Case> cases = {
+      {{"--frobnicate"}, "--frobnicate"},
+      {{"stray"}, "stray"},
+      {{"--seed"}, "--seed needs a value"},
+      {{"--seed", "12x"}, "12x"},
+      {{"--seed", "-1"}, "--seed"},
+      {{"--seed", "4294967296"}, "--seed"},
+      {{"--seconds", "ten"}, "ten"},
+      {{"--seconds", "-1"}, "--seconds"},
+      {{"--seconds", "nan"}, "--seconds"},
+      {{"--pref", "Volume"}, "KEY=VALUE"},
+      {{"--pref", "=3"}, "KEY=VALUE"},
+      {{"--pref", "Volume=loud"}, "32-bit"},
+      {{"--pref", "Volume=2147483648"}, "32-bit"},
+      {{"--pref", "Volume="}, "32-bit"},
+      {{"--pref", "A=B=1"}, "32-bit"},
+      {{"--bot-answers", "sometimes"}, "sometimes"},
+      {{"--content", ""}, "--content"},
+      {{"--journal"}, "--journal needs a value"},
+  };
+  for (const Case& c : cases) {
+    try {
+      ParseArgs(c.args);
+      ADD_FAILURE() << "accepted " << c.args[0];
+    } catch (const Options::Error& e) {
+      const std::string message = e.what();
+      EXPECT_NE(message.find(c.mention), std::string::npos) << message;
+      EXPECT_EQ(message.find('\n'), std::string::npos) << message;
+    }
+  }
+}
+
+TEST(OptionsTest, HelpListsEveryOption) {
+  const std::string help = Options::HelpText();
+  for (const char* option : {"--headless", "--content", "--data", "--seed", "--script", "--pref", "--bot ",
+                             "--bot-answers", "--seconds", "--screenshot", "--journal", "--help"})
+    EXPECT_NE(help.find(option), std::string::npos) << option;
+}
+
+}  // namespace
+}  // namespace qd
