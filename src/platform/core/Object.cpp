@@ -23,16 +23,25 @@ Component* Object::AddComponent(std::unique_ptr<Component> component) {
   if (c->type == nullptr) c->type = &TypeRegistry::Instance().FindOrDeclareAnonymous(typeid(*c));
   components.push_back(std::move(component));
   world->Register(c);
-  if (activeInHierarchy) {
-    c->awoken = true;
-    Failure::Guard(c->TypeName(), "Awake", [c] { c->Awake(); });
+  if (activeInHierarchy) WakeComponents();
+  return c;
+}
+
+void Object::WakeComponents() {
+  // By index, and re-checking the state: a hook may add components or deactivate this object.
+  for (size_t i = 0; i < components.size() && activeInHierarchy; ++i) {
+    Component* c = components[i].get();
+    if (c->destroyed) continue;
+    if (!c->awoken) {
+      c->awoken = true;
+      Failure::Guard(c->TypeName(), "Awake", [c] { c->Awake(); });
+    }
     if (c->enabled && !c->enabledCalled && activeInHierarchy && !c->destroyed) {
       c->enabledCalled = true;
       world->QueueStart(c);
       Failure::Guard(c->TypeName(), "OnEnable", [c] { c->OnEnable(); });
     }
   }
-  return c;
 }
 
 void Object::RefreshActive() {
@@ -40,21 +49,12 @@ void Object::RefreshActive() {
   const bool now = activated && !destroyed && activeSelf && (parent == nullptr || parent->GetObject().activeInHierarchy);
   if (now != activeInHierarchy) {
     activeInHierarchy = now;
-    // By index, and re-checking the state: a hook may add components or flip this object again.
-    for (size_t i = 0; i < components.size() && activeInHierarchy == now; ++i) {
-      Component* c = components[i].get();
-      if (c->destroyed) continue;
-      if (now) {
-        if (!c->awoken) {
-          c->awoken = true;
-          Failure::Guard(c->TypeName(), "Awake", [c] { c->Awake(); });
-        }
-        if (c->enabled && !c->enabledCalled && activeInHierarchy) {
-          c->enabledCalled = true;
-          world->QueueStart(c);
-          Failure::Guard(c->TypeName(), "OnEnable", [c] { c->OnEnable(); });
-        }
-      } else {
+    if (now) {
+      WakeComponents();
+    } else {
+      for (size_t i = 0; i < components.size() && !activeInHierarchy; ++i) {
+        Component* c = components[i].get();
+        if (c->destroyed) continue;
         if (c->enabledCalled) {
           c->enabledCalled = false;
           Failure::Guard(c->TypeName(), "OnDisable", [c] { c->OnDisable(); });

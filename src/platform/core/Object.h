@@ -60,6 +60,8 @@ class Object : public EngineObject {
 
   // Re-derives activeInHierarchy for this subtree and runs the lifecycle hooks that follow.
   void RefreshActive();
+  // Creation work and OnEnable for the components that have not had them, while active.
+  void WakeComponents();
   void MoveToScene(Scene& newScene);
 
   World* world;

@@ -75,13 +75,21 @@ void World::BeginBuild() { building++; }
 
 void World::FinishBuild(const std::vector<Object*>& roots) {
   building--;
-  std::function<void(Object&)> activate = [&](Object& object) {
+  // Every object of the build counts as active before any creation work runs, so a creation
+  // step can find any other object of the scene, wherever it stands in the file.
+  std::vector<Object*> woken;
+  std::function<void(Object&, bool)> activate = [&](Object& object, bool parentActive) {
     object.activated = true;
-    for (Transform* child : object.transform.children) activate(child->GetObject());
+    object.activeInHierarchy = parentActive && object.activeSelf && !object.destroyed;
+    if (object.activeInHierarchy) woken.push_back(&object);
+    for (Transform* child : object.transform.children) activate(child->GetObject(), object.activeInHierarchy);
   };
-  for (Object* root : roots) activate(*root);
-  // Creation work after every object exists, so a creation step can find any other object.
-  for (Object* root : roots) root->RefreshActive();
+  for (Object* root : roots) {
+    const Transform* parent = root->transform.parent;
+    activate(*root, parent == nullptr || parent->GetObject().activeInHierarchy);
+  }
+  for (Object* object : woken)
+    if (object->activeInHierarchy) object->WakeComponents();
 }
 
 void World::DiscardBuild(const std::vector<Object*>& roots) {

@@ -169,3 +169,27 @@ TEST_F(LifecycleFixture, DestroyingAChildDetachesItFromItsParent) {
 
 }  // namespace
 }  // namespace qd::test
+
+namespace qd::test {
+namespace {
+
+// Finds a marker that stands later in the file during its own creation work.
+class EarlyFinder : public Component {
+ public:
+  bool found = false;
+  void Awake() override { found = GetWorld().FindObjectOfType<RecordingComponent>() != nullptr; }
+};
+
+TEST_F(LifecycleFixture, CreationWorkFindsObjectsLaterInTheScene) {
+  world.BeginBuild();
+  Object* first = world.CreateObject("First", scene);
+  auto* finder = first->AddComponent<EarlyFinder>();
+  Object* second = world.CreateObject("Second", scene);
+  AddRecorder(second, log, "Second");
+  world.FinishBuild({first, second});
+  EXPECT_TRUE(finder->found);
+  EXPECT_EQ(log.lines, (std::vector<std::string>{"Second.Awake", "Second.OnEnable"}));
+}
+
+}  // namespace
+}  // namespace qd::test
