@@ -72,11 +72,10 @@ std::vector<KRQuestion> LoadWithReader(const std::string& text) {
   return questions;
 }
 
-// Frees a loaded list and settles the heap, so that the next load starts from a heap like the
-// game's at start-up rather than paying (glibc's merging of) the last list's hundreds of
-// thousands of freed blocks.
-void Discard(std::vector<KRQuestion>& questions) {
-  questions = {};
+// Gives freed memory back, so that each load starts from a heap like the game's at start-up:
+// a load pays for the fresh pages its records take, and not for (glibc's merging of) the
+// blocks the previous one freed.
+void SettleHeap() {
 #if defined(__GLIBC__)
   malloc_trim(0);
 #endif
@@ -145,7 +144,8 @@ void BM_QuestionBankReader(benchmark::State& state) {
   for (auto _ : state) {
     std::vector<KRQuestion> questions = LoadWithReader(text);
     state.PauseTiming();
-    Discard(questions);
+    questions = {};
+    SettleHeap();
     state.ResumeTiming();
   }
   SetSizes(state);
@@ -163,14 +163,24 @@ BENCHMARK(BM_QuestionBankSimdjsonBare)->Unit(benchmark::kMillisecond);
 
 void BM_QuestionBankSimdjsonBareOnce(benchmark::State& state) {
   const std::string& text = Bank();
-  for (auto _ : state) benchmark::DoNotOptimize(TouchOnce(text));
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(TouchOnce(text));
+    state.PauseTiming();
+    SettleHeap();
+    state.ResumeTiming();
+  }
   SetSizes(state);
 }
 BENCHMARK(BM_QuestionBankSimdjsonBareOnce)->Unit(benchmark::kMillisecond);
 
 void BM_QuestionBankNlohmann(benchmark::State& state) {
   const std::string& text = Bank();
-  for (auto _ : state) benchmark::DoNotOptimize(ParseWithNlohmann(text));
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(ParseWithNlohmann(text));
+    state.PauseTiming();
+    SettleHeap();
+    state.ResumeTiming();
+  }
   SetSizes(state);
 }
 BENCHMARK(BM_QuestionBankNlohmann)->Unit(benchmark::kMillisecond);
@@ -188,21 +198,27 @@ void BM_QuestionBankRatios(benchmark::State& state) {
   od::parser parser;
   double reader = 0, bare = 0, bareOnce = 0, dom = 0;
   for (auto _ : state) {
+    SettleHeap();
     const auto t0 = Clock::now();
     std::vector<KRQuestion> questions = LoadWithReader(text);
     const auto t1 = Clock::now();
-    Discard(questions);
+    questions = {};
+    SettleHeap();
     const auto t2 = Clock::now();
     benchmark::DoNotOptimize(TouchAll(parser, padded));
     const auto t3 = Clock::now();
-    benchmark::DoNotOptimize(TouchOnce(text));
+    SettleHeap();
     const auto t4 = Clock::now();
-    benchmark::DoNotOptimize(ParseWithNlohmann(text));
+    benchmark::DoNotOptimize(TouchOnce(text));
     const auto t5 = Clock::now();
+    SettleHeap();
+    const auto t6 = Clock::now();
+    benchmark::DoNotOptimize(ParseWithNlohmann(text));
+    const auto t7 = Clock::now();
     reader += seconds(t0, t1);
     bare += seconds(t2, t3);
-    bareOnce += seconds(t3, t4);
-    dom += seconds(t4, t5);
+    bareOnce += seconds(t4, t5);
+    dom += seconds(t6, t7);
     state.SetIterationTime(seconds(t0, t1));
   }
   state.counters["over_simdjson_bare"] = reader / bare;

@@ -12,7 +12,7 @@
 
 #include "app/GameConfig.h"
 #include "app/RegisterGameTypes.h"
-#include "platform/anim/RegisterAnimTypes.h"
+#include "platform/EngineTypes.h"
 #include "platform/core/World.h"
 #include "platform/data/PrefsStore.h"
 #include "platform/data/SceneLoader.h"
@@ -20,7 +20,6 @@
 #include "platform/headless/ScriptPlayer.h"
 #include "platform/log/LogStream.h"
 #include "platform/services/Services.h"
-#include "platform/widgets/RegisterWidgetTypes.h"
 
 namespace qd {
 
@@ -30,8 +29,7 @@ namespace {
 // classes derive from and refer to them.
 void RegisterAllTypes() {
   static const bool registered = [] {
-    RegisterWidgetTypes();
-    RegisterAnimTypes();
+    RegisterEngineTypes();
     RegisterGameTypes();
     return true;
   }();
@@ -135,8 +133,7 @@ int HeadlessRunner::Run(std::ostream& err) {
 
   RegisterAllTypes();
   SceneLoader loader(config.contentDir);  // outlives the world, which builds scenes with it
-  RegisterWidgetAssetLoaders(loader.Assets());
-  RegisterAnimAssetLoaders(loader.Assets());
+  RegisterEngineAssetLoaders(loader.Assets());
   World world;
   std::unique_ptr<Journal> journal;
   if (options.journalFile) {

@@ -4,6 +4,7 @@
 
 #include <climits>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 #include <utility>
 
@@ -175,8 +176,9 @@ enum QuestionMember : size_t { questionTextMember, optionsMember, questionIDMemb
 // keeps where it is only as far as a message needs: the place comes from the byte offset.
 class QuestionFileParser {
  public:
-  QuestionFileParser(const simdjson::padded_string& text, const std::string& fileName)
-      : text(text), source(text.data(), text.size()), fileName(fileName) {}
+  // `text` must stay readable SIMDJSON_PADDING bytes past its end.
+  QuestionFileParser(simdjson::padded_string_view text, const std::string& fileName)
+      : text(text), source(text), fileName(fileName) {}
 
   bool Parse(std::vector<KRQuestion>& out, std::vector<std::string>& warnings) {
     questions = &out;
@@ -322,7 +324,18 @@ class QuestionFileParser {
     return true;
   }
 
+  // A string without escapes (nearly all of them) is copied straight from the text: that
+  // spares unescaping it into the parser's buffer, and the memory that takes. The first pass
+  // has already checked its bytes.
   bool ReadString(od::value& value, const char* at, std::string& out) {
+    const std::string_view token = value.raw_json_token();  // up to the next comma or bracket
+    if (token.size() >= 2 && token.front() == '"' &&
+        std::memchr(token.data() + 1, '\\', token.size() - 1) == nullptr) {
+      od::raw_json_string raw;
+      if (auto code = value.get_raw_json_string().get(raw)) return FailValue(code, value, at, "a string");
+      out.assign(token.data() + 1, token.rfind('"') - 1);
+      return true;
+    }
     std::string_view read;
     if (auto code = value.get_string().get(read)) return FailValue(code, value, at, "a string");
     out.assign(read.data(), read.size());
@@ -339,9 +352,7 @@ class QuestionFileParser {
       const char* optionAt = Here();
       od::value option;
       if (auto code = std::move(element).get(option)) return FailCode(code, Here());
-      std::string_view read;
-      if (auto code = option.get_string().get(read)) return FailValue(code, option, optionAt, "a string");
-      out.emplace_back(read);
+      if (!ReadString(option, optionAt, out.emplace_back())) return false;
       ++optionIndex;
     }
     optionIndex = -1;
@@ -488,7 +499,7 @@ class QuestionFileParser {
     return path;
   }
 
-  const simdjson::padded_string& text;
+  simdjson::padded_string_view text;
   std::string_view source;
   const std::string& fileName;
   od::parser parser{JsonLimits::maxBytes};
@@ -528,17 +539,25 @@ void JSONReader::Awake() {
   if (QFTriviaCombat* combat = triviaCombat.Get()) combat->questions = std::move(loaded);
 }
 
-bool JSONReader::ParseQuestions(std::string_view text, const std::string& fileName, std::vector<KRQuestion>& out,
-                                std::string& error, std::vector<std::string>& warnings) {
+namespace {
+
+std::string SizeLimitError(const std::string& fileName) {
+  return JsonError(fileName, 0, 0, "larger than " + std::to_string(JsonLimits::maxBytes >> 20) + " MiB").what();
+}
+
+// `text` is readable SIMDJSON_PADDING bytes past its end.
+bool ParsePadded(simdjson::padded_string_view text, const std::string& fileName, std::vector<KRQuestion>& out,
+                 std::string& error, std::vector<std::string>& warnings) {
   if (text.size() > JsonLimits::maxBytes) {
-    error = JsonError(fileName, 0, 0, "larger than " + std::to_string(JsonLimits::maxBytes >> 20) + " MiB").what();
+    error = SizeLimitError(fileName);
     return false;
   }
   // Editors on some systems start UTF-8 files with a byte order mark; it is not JSON.
-  if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
-  // simdjson reads a little past the end of the text, so it works on a padded copy.
-  const simdjson::padded_string padded(text);
-  QuestionFileParser parser(padded, fileName);
+  constexpr std::string_view byteOrderMark = "\xEF\xBB\xBF";
+  if (std::string_view(text).starts_with(byteOrderMark))
+    text = simdjson::padded_string_view(text.data() + byteOrderMark.size(), text.size() - byteOrderMark.size(),
+                                        text.capacity() - byteOrderMark.size());
+  QuestionFileParser parser(text, fileName);
   std::vector<KRQuestion> parsed;
   std::vector<std::string> found;
   if (!parser.Parse(parsed, found)) {
@@ -548,6 +567,19 @@ bool JSONReader::ParseQuestions(std::string_view text, const std::string& fileNa
   out = std::move(parsed);
   warnings = std::move(found);
   return true;
+}
+
+}  // namespace
+
+bool JSONReader::ParseQuestions(std::string_view text, const std::string& fileName, std::vector<KRQuestion>& out,
+                                std::string& error, std::vector<std::string>& warnings) {
+  if (text.size() > JsonLimits::maxBytes) {
+    error = SizeLimitError(fileName);
+    return false;
+  }
+  // simdjson reads a little past the end of the text, so it works on a padded copy.
+  const simdjson::padded_string padded(text);
+  return ParsePadded(padded, fileName, out, error, warnings);
 }
 
 bool JSONReader::LoadQuestions(const std::filesystem::path& contentRoot, const std::string& path,
@@ -560,14 +592,24 @@ bool JSONReader::LoadQuestions(const std::filesystem::path& contentRoot, const s
     error = "JSONReader: jsonFile \"" + path + "\": the content folder is not known";
     return false;
   }
-  std::string text;
-  try {
-    text = Json::ReadFile(contentRoot / std::filesystem::path(path));
-  } catch (const JsonError& failure) {
-    error = JsonError(path, 0, 0, failure.Reason()).what();
+  const std::filesystem::path file = contentRoot / std::filesystem::path(path);
+  // Read straight into a padded buffer: a bank can be large, and one copy of it is enough.
+  std::error_code sizeError;
+  const uintmax_t size = std::filesystem::file_size(file, sizeError);
+  if (sizeError) {
+    error = JsonError(path, 0, 0, "cannot read").what();
     return false;
   }
-  return ParseQuestions(text, path, out, error, warnings);
+  if (size > JsonLimits::maxBytes) {
+    error = SizeLimitError(path);
+    return false;
+  }
+  simdjson::padded_string text;
+  if (simdjson::padded_string::load(file.string()).get(text)) {
+    error = JsonError(path, 0, 0, "cannot read").what();
+    return false;
+  }
+  return ParsePadded(text, path, out, error, warnings);
 }
 
 void JSONReader::SetContentRoot(std::filesystem::path root) { ContentRootSlot() = std::move(root); }

@@ -64,12 +64,13 @@ class QFTriviaCombat : public Component {
   };
   using StrikeListener = std::function<void(const StrikeReport& report)>;
 
-  static constexpr float arenaDelay = 1.6f;      // [seconds] arena shown to the first question
-  static constexpr float strikeDelay = 0.2f;     // [seconds] answer to the strike animations
-  static constexpr float hitDelay = 0.1f;        // [seconds] strike animations to the hit
-  static constexpr float afterHitDelay = 1.0f;   // [seconds] hit to the next question or the result
-  static constexpr float exitStepDelay = 0.3f;   // [seconds] each of the two waits of the exit
-  static constexpr float musicFadeSeconds = 2.0f;  // [seconds] of the music fade
+  // Waits, all in seconds of scaled time.
+  static constexpr float arenaDelay = 1.6f;        // arena shown to the first question
+  static constexpr float strikeDelay = 0.2f;       // answer to the strike animations
+  static constexpr float hitDelay = 0.1f;          // strike animations to the hit
+  static constexpr float afterHitDelay = 1.0f;     // hit to the next question or the result
+  static constexpr float exitStepDelay = 0.3f;     // each of the two waits of the exit
+  static constexpr float musicFadeSeconds = 2.0f;  // the music fade
 
   // Listeners of the combats of `world`, called after every strike in the order added (one that
   // throws is reported on the log stream; the combat goes on). The id returned removes one.
@@ -95,8 +96,11 @@ class QFTriviaCombat : public Component {
   void ShuffleAnswers();
   void AskQuestion();
   void EnableAnswersButtons();
+  // Null (a time-out) dims every button.
   void DisableAnswersButtonsExcept(Button* exceptionBtn);
+  // The click listener of every answer button; ignored once the turn's answer has begun.
   void ChooseAnswer(Button* answerButton);
+  // The delayed call "TimeUp": a time-out answers wrong, unless a click came first.
   void TimeUp();
   Sequence ShowAnswer(Button* clickedButton, bool answeredCorrectly);
 

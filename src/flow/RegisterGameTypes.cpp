@@ -17,8 +17,7 @@
 #include "hero/KRCameraFollow.h"
 #include "hero/KRJoystick.h"
 #include "hero/KRPlayer.h"
-#include "platform/audio/RegisterAudioTypes.h"
-#include "platform/nav/RegisterNavTypes.h"
+#include "platform/EngineTypes.h"
 #include "ui/BlurFade.h"
 #include "ui/OnBoardingManager.h"
 #include "ui/QFSettings.h"
@@ -43,8 +42,7 @@ namespace qd {
 
 void RegisterGameTypes() {
   // Engine classes the game's fields refer to; registering them again changes nothing.
-  RegisterNavTypes();
-  RegisterAudioTypes();
+  RegisterEngineTypes();
 
   // Game flow and levels
   QFGameController::Register();

@@ -1,17 +1,45 @@
 #include "ui/QFUIManager.h"
 
+#include <stdexcept>
+#include <string>
+
 #include "combat/QFCombatTimer.h"
 #include "flow/QFGameController.h"
+#include "hero/KRJoystick.h"
+#include "hero/KRPlayer.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/Object.h"
+#include "platform/core/World.h"
 #include "platform/data/TypeBuilder.h"
+#include "platform/nav/NavMeshAgent.h"
 #include "platform/widgets/Button.h"
+#include "platform/widgets/Canvas.h"
+#include "platform/widgets/ColorBlock.h"
+#include "platform/widgets/Image.h"
 #include "platform/widgets/Sprite.h"
 #include "ui/QFUnitInfo.h"
 
 namespace qd {
 
 Ref<QFUIManager> QFUIManager::Instance;
+
+namespace {
+
+constexpr float settingsOutroSeconds = 1;  // [s of scaled time] the popup stays up while "Outro" plays
+
+void PlayState(Animator* animator, const char* state) {
+  if (animator != nullptr) animator->Play(state);
+}
+
+void PlayOnButton(Button* btn, const char* state) {
+  if (btn != nullptr) PlayState(btn->GetComponent<Animator>(), state);
+}
+
+void SetObjectActive(Object* object, bool value) {
+  if (object != nullptr) object->SetActive(value);
+}
+
+}  // namespace
 
 void QFUIManager::Register() {
   // ChangeButtonColor is called from code only: an operation reached by name takes at most one bool, int, float, text or reference.
@@ -47,8 +75,7 @@ void QFUIManager::Register() {
       .Op("OpenSettingsPopup", &QFUIManager::OpenSettingsPopup)
       .Op("CloseSettingsPopup", &QFUIManager::CloseSettingsPopup)
       .Op("ShowSettingsButton", &QFUIManager::ShowSettingsButton)
-      .Op("HideSettingsButton", &QFUIManager::HideSettingsButton)
-      .NotYetBuilt();
+      .Op("HideSettingsButton", &QFUIManager::HideSettingsButton);
 }
 
 void QFUIManager::Awake() {
@@ -56,32 +83,91 @@ void QFUIManager::Awake() {
   if (!Instance) Instance = this;
 }
 
-void QFUIManager::ChangeButtonColor(Button* /*btn*/, ButtonColor /*color*/) {}
+void QFUIManager::ChangeButtonColor(Button* btn, ButtonColor color) {
+  // The enumeration's order differs from the sprite fields'; the mapping is by name.
+  Sprite* face = nullptr;
+  switch (color) {
+    case ButtonColor::Blue: face = blueButtonSprite.Get(); break;
+    case ButtonColor::Red: face = redButtonSprite.Get(); break;
+    case ButtonColor::Green: face = greenButtonSprite.Get(); break;
+    case ButtonColor::Yellow: face = yellowButtonSprite.Get(); break;
+    default:
+      throw std::out_of_range("Specified argument was out of the range of valid values. (Parameter 'color') Actual value was " +
+                              std::to_string(static_cast<int32_t>(color)) + ".");
+  }
+  if (btn == nullptr) return;
+  if (Image* image = btn->GetComponent<Image>()) image->sprite = face;
+}
 
-void QFUIManager::EnableButton(Button* /*btn*/) {}
+void QFUIManager::EnableButton(Button* btn) {
+  if (btn == nullptr) return;
+  btn->interactable = true;
+  btn->colors = ColorBlock::Default();
+}
 
-void QFUIManager::DisableButton(Button* /*btn*/, bool /*showDisabledColor*/) {}
+void QFUIManager::DisableButton(Button* btn, bool showDisabledColor) {
+  if (btn == nullptr) return;
+  btn->interactable = false;
+  if (showDisabledColor) {
+    btn->colors = ColorBlock::Default();
+  } else {
+    // Only the disabled tint changes, so the button keeps its face at full colour.
+    ColorBlock colors = btn->colors;
+    colors.disabledColor = Color::White();
+    btn->colors = colors;
+  }
+}
 
-void QFUIManager::QuestionPop() {}
+void QFUIManager::QuestionPop() { PlayState(questionAnimator.Get(), "QuestionsAreaPop"); }
 
-void QFUIManager::AnimateCorrectAnswer(Button* /*btn*/) {}
+void QFUIManager::AnimateCorrectAnswer(Button* btn) { PlayOnButton(btn, "ButtonAnswerCorrect"); }
 
-void QFUIManager::AnimateWrongAnswer(Button* /*btn*/) {}
+void QFUIManager::AnimateWrongAnswer(Button* btn) { PlayOnButton(btn, "ButtonAnswerWrong"); }
 
-void QFUIManager::ShowDamage() {}
+void QFUIManager::ShowDamage() { PlayState(damageIndicatorAnimator.Get(), "DamageIndicatorShow"); }
 
-void QFUIManager::DisableOnboardingHand() {}
+void QFUIManager::DisableOnboardingHand() { SetObjectActive(onboardingHand.Get(), false); }
 
-void QFUIManager::EnableDragToMoveText() {}
+void QFUIManager::EnableDragToMoveText() { SetObjectActive(dragToMoveText.Get(), true); }
 
-void QFUIManager::DisableDragToMoveText() {}
+void QFUIManager::DisableDragToMoveText() { SetObjectActive(dragToMoveText.Get(), false); }
 
-void QFUIManager::OpenSettingsPopup() {}
+void QFUIManager::OpenSettingsPopup() {
+  // Holds the hero still without touching the time scale: the game keeps running behind the popup.
+  if (KRJoystick* joystick = GetWorld().FindObjectOfType<KRJoystick>()) {
+    NavMeshAgent* agent = joystick->playerAgent.Get();
+    if (agent != nullptr) {
+      if (KRPlayer* hero = joystick->player.Get()) agent->SetDestination(hero->GetTransform().GetPosition());
+      agent->SetEnabled(false);
+    }
+    if (Canvas* canvas = joystick->joystickcanvas.Get()) canvas->SetEnabled(false);
+    joystick->SetEnabled(false);
+  }
+  if (KRPlayer* hero = GetWorld().FindObjectOfType<KRPlayer>()) hero->SetEnabled(false);
+  SetObjectActive(settingsPopup.Get(), true);
+  SetObjectActive(settingsPopupBG.Get(), true);
+}
 
-void QFUIManager::CloseSettingsPopup() {}
+void QFUIManager::CloseSettingsPopup() {
+  // No destination is restored: the joystick steers again from the next touch.
+  if (KRJoystick* joystick = GetWorld().FindObjectOfType<KRJoystick>()) {
+    if (NavMeshAgent* agent = joystick->playerAgent.Get()) agent->SetEnabled(true);
+    joystick->SetEnabled(true);
+    if (Canvas* canvas = joystick->joystickcanvas.Get()) canvas->SetEnabled(true);
+  }
+  if (KRPlayer* hero = GetWorld().FindObjectOfType<KRPlayer>()) hero->SetEnabled(true);
+  StartSequence(CloseSettingsSequence(), "CloseSettingsPopup");
+}
 
-void QFUIManager::ShowSettingsButton() {}
+Sequence QFUIManager::CloseSettingsSequence() {
+  PlayState(settingsPopupAnimator.Get(), "Outro");
+  co_await WaitSeconds(settingsOutroSeconds);
+  SetObjectActive(settingsPopup.Get(), false);
+  SetObjectActive(settingsPopupBG.Get(), false);
+}
 
-void QFUIManager::HideSettingsButton() {}
+void QFUIManager::ShowSettingsButton() { SetObjectActive(settingsButton.Get(), true); }
+
+void QFUIManager::HideSettingsButton() { SetObjectActive(settingsButton.Get(), false); }
 
 }  // namespace qd

@@ -50,6 +50,9 @@ class QFUIManager : public Component {
   void HideSettingsButton();
 
  private:
+  // The close of the settings popup: its "Outro" plays, then the popup goes [1 s scaled time].
+  Sequence CloseSettingsSequence();
+
   Ref<Animator> questionAnimator;
   Ref<Sprite> blueButtonSprite;
   Ref<Sprite> greenButtonSprite;

@@ -29,8 +29,12 @@ class QFUnitInfo : public Component {
   // setValue is a fraction of full health, 0..1.
   void SetHealth(float setValue);
   void FlashHealthBar();
+  void Update() override;
 
  private:
+  // The health bar, which a panel in use must have; throws std::logic_error naming the object.
+  Slider& HealthBar() const;
+
   float healthValue = 0;  // the health fraction the bar moves toward, 0..1
   bool isSet = false;
 };

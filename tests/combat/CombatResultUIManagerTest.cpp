@@ -7,7 +7,7 @@
 namespace qd::combat_test {
 namespace {
 
-struct BannerFixture : ::testing::Test {
+struct CombatResultUIManagerTest : ::testing::Test {
   World world;
   Ref<CombatResultUIManager> banners;
   Ref<Object> victory, defeat, stats;
@@ -33,7 +33,7 @@ struct BannerFixture : ::testing::Test {
   std::vector<bool> Shown() const { return {victory->IsActiveSelf(), defeat->IsActiveSelf(), stats->IsActiveSelf()}; }
 };
 
-TEST_F(BannerFixture, EachBannerShowsItsPartsAndGoesTwoSecondsLater) {
+TEST_F(CombatResultUIManagerTest, EachBannerShowsItsPartsAndGoesTwoSecondsLater) {
   struct Case {
     const char* name;
     void (CombatResultUIManager::*show)();
@@ -54,14 +54,14 @@ TEST_F(BannerFixture, EachBannerShowsItsPartsAndGoesTwoSecondsLater) {
   }
 }
 
-TEST_F(BannerFixture, ExperienceIsShownAsADecimalNumber) {
+TEST_F(CombatResultUIManagerTest, ExperienceIsShownAsADecimalNumber) {
   banners->SetXP(1047);
   EXPECT_EQ(xp->text, "1047");
   banners->SetXP(-3);
   EXPECT_EQ(xp->text, "-3");
 }
 
-TEST_F(BannerFixture, ASecondBannerGoesWithTheFirstBannersPendingRemoval) {
+TEST_F(CombatResultUIManagerTest, ASecondBannerGoesWithTheFirstBannersPendingRemoval) {
   banners->ShowVictoryUI();
   test::Step(world, 60);
   banners->ShowDefeatUI();

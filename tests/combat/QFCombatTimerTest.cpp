@@ -7,7 +7,7 @@
 namespace qd::combat_test {
 namespace {
 
-struct CountdownFixture : ::testing::Test {
+struct QFCombatTimerTest : ::testing::Test {
   World world;
   Ref<QFCombatTimer> countdown;
   Ref<Text> text;
@@ -29,7 +29,7 @@ struct CountdownFixture : ::testing::Test {
   }
 };
 
-TEST_F(CountdownFixture, TextSliderAndWarningFollowTheTimeLeft) {
+TEST_F(QFCombatTimerTest, TextSliderAndWarningFollowTheTimeLeft) {
   struct Case {
     float left;
     const char* text;
@@ -60,7 +60,7 @@ TEST_F(CountdownFixture, TextSliderAndWarningFollowTheTimeLeft) {
   }
 }
 
-TEST_F(CountdownFixture, CountsDownScaledTimeOnlyWhileEnabledAndNeverEndsByItself) {
+TEST_F(QFCombatTimerTest, CountsDownScaledTimeOnlyWhileEnabledAndNeverEndsByItself) {
   countdown->SetTimer(10);
   test::Step(world, 60);
   EXPECT_FLOAT_EQ(countdown->timer, 10) << "a disabled countdown stands";

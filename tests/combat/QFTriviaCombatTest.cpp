@@ -169,6 +169,10 @@ TEST(QFTriviaCombatTest, WonCombatStrikesOnItsFramesThenResolvesAndExits) {
   EXPECT_EQ(w.strikes[0].monsterHealth, 10);
   EXPECT_EQ(w.questionLabel->text, w.combat->questions[1].questionText);
   EXPECT_EQ(w.controller->answerCount, 0);
+  if (Built<QFPlaySound>()) {
+    EXPECT_EQ(w.OneShots(*w.wrongSound), 1u) << "the combat's sound set 1";
+    EXPECT_EQ(w.OneShots(*w.attackSound), 1u) << "the monster's attack sound";
+  }
 
   // A right answer empties the monster's health.
   Button* right = w.AnswerButton(true);
@@ -187,6 +191,10 @@ TEST(QFTriviaCombatTest, WonCombatStrikesOnItsFramesThenResolvesAndExits) {
          }))
     return;
   EXPECT_TRUE(w.heroHit->IsActiveSelf()) << "the striker's effect stays shown after the last strike";
+  if (Built<QFPlaySound>()) {
+    EXPECT_EQ(w.OneShots(*w.rightSound), 1u) << "the combat's sound set 0";
+    EXPECT_EQ(w.OneShots(*w.hurtSound), 1u) << "the monster's hurt sound";
+  }
   EXPECT_FALSE(w.strikes[1].heroStruck);
   EXPECT_EQ(deathActions, 1);
   EXPECT_EQ(diedAt, Vector3(3, 0, 0)) << "back at its place in the level when it dies";
@@ -216,16 +224,16 @@ TEST(QFTriviaCombatTest, WonCombatStrikesOnItsFramesThenResolvesAndExits) {
   if (Built<QFUIManager>()) {
     EXPECT_TRUE(w.settingsButton->IsActiveSelf());
   }
-  EXPECT_EQ(w.combat->IsInvoking("TimeUp"), false) << "the prepared question is not asked";
+  EXPECT_FALSE(w.combat->IsInvoking("TimeUp")) << "the prepared question is not asked";
 }
 
 TEST(QFTriviaCombatTest, LostCombatKillsTheHeroNamingTheMonsterAndLeavesTheMonster) {
   CombatWorld w;
   w.heroBaseHealth = 10;
+  w.enemies[1].health = 20;
   w.Launch();
   QFEnemy* bat = w.Enemy("Bat");
-  w.Contact("Bat");
-  w.Step(askFrame);
+  w.FightTo("Bat", {true});  // the monster takes one hit first
   w.Click(false);
   w.Step(hitFrame - 1);
   EXPECT_FALSE(w.hero->isDead);
@@ -237,13 +245,15 @@ TEST(QFTriviaCombatTest, LostCombatKillsTheHeroNamingTheMonsterAndLeavesTheMonst
   EXPECT_TRUE(w.defeat->IsActiveSelf());
   EXPECT_FALSE(w.victory->IsActiveSelf());
   EXPECT_FALSE(w.screen->IsActiveSelf());
-  EXPECT_EQ(w.strikes.at(0).heroHealth, 0);
+  ASSERT_EQ(w.strikes.size(), 2u);
+  EXPECT_EQ(w.strikes[1].heroHealth, 0);
+  EXPECT_EQ(w.strikes[1].monsterHealth, 10);
 
   w.Step(nextFrame - hitFrame);
   EXPECT_EQ(w.cameraAnimator->GetInteger("CameraMode"), 1);
-  ASSERT_TRUE(w.level["Bat"].enemy) << "a won monster stays";
+  ASSERT_TRUE(w.level["Bat"].enemy) << "the monster that won stays";
   EXPECT_FALSE(bat->IsEnabled());
-  EXPECT_EQ(bat->health, 10);
+  EXPECT_EQ(bat->health, 10) << "as the combat left it";
   EXPECT_TRUE(Near(bat->GetTransform().GetPosition(), Vector3(6, 0, 0)));
   EXPECT_FALSE(w.victory->IsActiveSelf());
 
@@ -467,6 +477,22 @@ TEST(QFTriviaCombatTest, AtMostFourOptionsShowAndTheRightOneIsAlwaysAmongThem) {
     }
     EXPECT_EQ(w.EventsNamed("Trivia").size(), 2u);
   }
+}
+
+TEST(QFTriviaCombatTest, ACombatWithoutTheOptionalPartsStillPlaysThrough) {
+  CombatWorld w;
+  w.Launch();
+  w.world.FindObjectOfType<KRCameraFollow>()->cameraAnimator = nullptr;
+  w.combat->clickSound = nullptr;
+  w.combat->playSound = nullptr;
+  w.Enemy("Spider")->thisAgent = nullptr;
+  w.Enemy("Spider")->playSound = nullptr;
+  const size_t sounds = w.source->PlayedLog().size();
+  w.FightTo("Spider", {false, true});
+  EXPECT_TRUE(w.victory->IsActiveSelf());
+  EXPECT_EQ(w.source->PlayedLog().size(), sounds + 1) << "only the music";
+  w.Step(readyFrame);
+  EXPECT_FALSE(w.hero->inCombat);
 }
 
 TEST(QFTriviaCombatTest, StrikesReachTheListenersOfTheirOwnWorldAsJournalFields) {

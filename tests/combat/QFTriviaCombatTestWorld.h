@@ -103,7 +103,7 @@ inline KRQuestion MakeQuestion(int n, int optionCount = 4) {
   return q;
 }
 
-struct EnemySpec {
+struct EnemySetup {
   std::string name;
   Vector3 position;
   bool active = true;
@@ -131,7 +131,7 @@ class CombatWorld {
 
   // Scene values; change them before Launch.
   std::vector<KRQuestion> questions{MakeQuestion(0), MakeQuestion(1), MakeQuestion(2), MakeQuestion(3), MakeQuestion(4)};
-  std::vector<EnemySpec> enemies{{"Spider", {3, 0, 0}}, {"Bat", {6, 0, 0}}, {"Slime", {9, 0, 0}, false}, {"Rat", {12, 0, 0}}};
+  std::vector<EnemySetup> enemies{{"Spider", {3, 0, 0}}, {"Bat", {6, 0, 0}}, {"Slime", {9, 0, 0}, false}, {"Rat", {12, 0, 0}}};
   int32_t heroBaseHealth = 100;
   bool onboardingFinished = true;
   int32_t tutorialCorrectIndex = 2;
@@ -434,9 +434,9 @@ class CombatWorld {
 
   void BuildLevel(World& w, Scene& scene, std::vector<Object*>& roots) {
     Root(w, scene, roots, "PlayerSpawnPoint");
-    for (const EnemySpec& spec : enemies) {
-      Object* object = Root(w, scene, roots, spec.name);
-      object->GetTransform().SetPosition(spec.position);
+    for (const EnemySetup& setup : enemies) {
+      Object* object = Root(w, scene, roots, setup.name);
+      object->GetTransform().SetPosition(setup.position);
       EnemyParts parts;
       parts.animator = Add<Animator>(object);
       parts.agent = Add<NavMeshAgent>(object);
@@ -444,10 +444,10 @@ class CombatWorld {
       auto* enemy = Add<QFEnemy>(object);
       enemy->thisAnimator = parts.animator;
       enemy->thisAgent = parts.agent;
-      enemy->enemyName = spec.name;
-      enemy->baseHealth = enemy->health = enemy->maxHealth = spec.health;
-      enemy->baseDamage = enemy->damage = spec.damage;
-      enemy->attackAnimation = spec.attackAnimation;
+      enemy->enemyName = setup.name;
+      enemy->baseHealth = enemy->health = enemy->maxHealth = setup.health;
+      enemy->baseDamage = enemy->damage = setup.damage;
+      enemy->attackAnimation = setup.attackAnimation;
       enemy->playSound = sounds;
       enemy->soundAttack = attackSound.get();
       enemy->soundHurt = hurtSound.get();
@@ -457,8 +457,8 @@ class CombatWorld {
       enemy->alertEffect = parts.alertEffect;
       enemy->confusedEffect = Child(w, scene, object, "Confused");
       parts.enemy = enemy;
-      level[spec.name] = parts;
-      if (!spec.active) object->SetActive(false);
+      level[setup.name] = parts;
+      if (!setup.active) object->SetActive(false);
     }
   }
 

@@ -31,6 +31,8 @@ class Component : public EngineObject {
   std::string_view TypeName() const { return type->name; }
 
   bool IsEnabled() const { return enabled; }
+  // Destruction has taken effect (end of the frame it was due); its Refs are about to empty.
+  bool IsDestroyed() const { return destroyed; }
   void SetEnabled(bool value);
   bool IsActiveAndEnabled() const;
 
@@ -87,9 +89,11 @@ class ComponentFactory {
   static std::unique_ptr<Component> Make() {
     static_assert(std::is_base_of_v<Component, T>);
     auto component = std::make_unique<T>();
-    component->type = &TypeOf<T>();
-    component->hasUpdate = !std::is_same_v<decltype(&T::Update), decltype(&Component::Update)>;
-    component->hasLateUpdate = !std::is_same_v<decltype(&T::LateUpdate), decltype(&Component::LateUpdate)>;
+    // Through the base, so a class may have members of its own named like these.
+    Component& base = *component;
+    base.type = &TypeOf<T>();
+    base.hasUpdate = !std::is_same_v<decltype(&T::Update), decltype(&Component::Update)>;
+    base.hasLateUpdate = !std::is_same_v<decltype(&T::LateUpdate), decltype(&Component::LateUpdate)>;
     return component;
   }
 };

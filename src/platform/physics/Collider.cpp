@@ -16,7 +16,7 @@ void Collider::OnDisable() {
   if (PhysicsWorld* physics = PhysicsWorld::Find(GetWorld())) physics->Forget(this);
 }
 
-Rigidbody* Collider::AttachedRigidbody() const { return GetObject().GetComponentInParent<Rigidbody>(); }
+Rigidbody* Collider::AttachedRigidbody() const { return PhysicsWorld::FindBody(*this); }
 
 Object& Collider::BodyObject() const {
   Rigidbody* body = AttachedRigidbody();

@@ -40,6 +40,16 @@ PhysicsWorld* PhysicsWorld::Find(const World& world) {
   return nullptr;
 }
 
+Rigidbody* PhysicsWorld::FindBody(const Collider& collider) {
+  // By the exact registered class rather than a cast: this runs for every collider on every
+  // step, and a body class is not meant to be derived from.
+  const TypeInfo* bodyType = &TypeOf<Rigidbody>();
+  for (const Transform* t = &collider.GetTransform(); t != nullptr; t = t->GetParent())
+    for (const auto& component : t->GetObject().Components())
+      if (component->type == bodyType && !component->destroyed) return static_cast<Rigidbody*>(component.get());
+  return nullptr;
+}
+
 void PhysicsWorld::Add(Collider* collider) {
   if (collider->wakeOrder != 0) return;
   collider->wakeOrder = ++woken;
@@ -75,7 +85,7 @@ void PhysicsWorld::GatherProxies() {
       continue;
     }
     if (!collider->IsActiveAndEnabled()) continue;
-    Proxy proxy{collider, collider->AttachedRigidbody(), collider->GetWorldShape(), {}, {}};
+    Proxy proxy{collider, FindBody(*collider), collider->GetWorldShape(), {}, {}};
     proxy.shape.Bounds(proxy.min, proxy.max);
     proxies.push_back(proxy);
   }
@@ -83,18 +93,25 @@ void PhysicsWorld::GatherProxies() {
 }
 
 void PhysicsWorld::FindPairs() {
-  order.resize(proxies.size());
-  for (size_t i = 0; i < order.size(); ++i) order[i] = i;
-  std::sort(order.begin(), order.end(), [this](size_t x, size_t y) { return proxies[x].min.x < proxies[y].min.x; });
+  spans.clear();
+  for (size_t i = 0; i < proxies.size(); ++i) {
+    const Proxy& p = proxies[i];
+    spans.push_back({p.min.x, p.max.x, static_cast<uint32_t>(i), p.collider->isTrigger, p.body != nullptr});
+  }
+  std::sort(spans.begin(), spans.end(), [](const Span& x, const Span& y) { return x.minX < y.minX; });
+  const size_t n = spans.size();
+  nextBody.assign(n + 1, static_cast<uint32_t>(n));
+  for (size_t i = n; i-- > 0;) nextBody[i] = spans[i].body ? static_cast<uint32_t>(i) : nextBody[i + 1];
   current.clear();
-  for (size_t i = 0; i < order.size(); ++i) {
-    const Proxy& a = proxies[order[i]];
-    for (size_t j = i + 1; j < order.size(); ++j) {
-      const Proxy& b = proxies[order[j]];
-      if (b.min.x > a.max.x) break;
-      // Cheap filters first: most candidates are two bodiless or two solid colliders.
-      if (!a.collider->isTrigger && !b.collider->isTrigger) continue;
-      if (a.body == nullptr && b.body == nullptr) continue;
+  for (size_t i = 0; i < n; ++i) {
+    const Span& sa = spans[i];
+    // A body meets everything after it in reach; anything else only the bodies after it.
+    for (size_t j = sa.body ? i + 1 : nextBody[i + 1]; j < n; j = sa.body ? j + 1 : nextBody[j + 1]) {
+      const Span& sb = spans[j];
+      if (sb.minX > sa.maxX) break;
+      if (!sa.trigger && !sb.trigger) continue;
+      const Proxy& a = proxies[sa.proxy];
+      const Proxy& b = proxies[sb.proxy];
       if (a.body == b.body) continue;
       if (a.max.y < b.min.y || b.max.y < a.min.y || a.max.z < b.min.z || b.max.z < a.min.z) continue;
       if (!WorldShape::Overlap(a.shape, b.shape)) continue;

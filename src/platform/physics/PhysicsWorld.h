@@ -30,7 +30,8 @@ class World;
 // inactive object, leaves its overlaps, so coming back while overlapping begins them again.
 // There is no exit notification.
 //
-// Candidate pairs come from a sweep and prune along x; only candidates get the exact test.
+// Candidate pairs come from a sweep and prune along x that, since a pair needs a body, walks
+// from a bodiless collider to the bodies in its reach only; only candidates get the exact test.
 class PhysicsWorld {
  public:
   // The physics of `world`, made (and its stage added) on first use.
@@ -43,6 +44,9 @@ class PhysicsWorld {
   void Forget(const Collider* collider);
   // One fixed step: finds the overlaps and sends enter and stay.
   void Step();
+
+  // The Rigidbody on the collider's object or its nearest parent (Collider::AttachedRigidbody).
+  static Rigidbody* FindBody(const Collider& collider);
 
   size_t ColliderCount() const { return colliders.size(); }
   // Overlapping pairs (that report) as of the last step.
@@ -76,8 +80,18 @@ class PhysicsWorld {
   void Deliver(Object& receiver, Collider& other, bool began);
 
   std::vector<Ref<Collider>> colliders;
+  // What the sweep reads, kept small so the scan stays in cache: the x interval and the filters.
+  struct Span {
+    float minX;
+    float maxX;
+    uint32_t proxy;
+    bool trigger;
+    bool body;
+  };
+
   std::vector<Proxy> proxies;
-  std::vector<size_t> order;
+  std::vector<Span> spans;  // sorted by minX
+  std::vector<uint32_t> nextBody;  // per span: the first span at or after it that has a body
   std::vector<Pair> current;
   std::vector<Pair> touching;  // sorted by Less
   std::vector<Event> events;

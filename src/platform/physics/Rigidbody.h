@@ -8,7 +8,7 @@ namespace qd {
 // are simulated; a body moves only when its transform is moved (by code or a navigation
 // agent), whether or not it is kinematic. Like a body in the engines we know, it has no on/off
 // switch of its own: its enabled flag is ignored.
-class Rigidbody : public Component {
+class Rigidbody final : public Component {
  public:
   bool isKinematic = false;
 
