@@ -2,7 +2,6 @@
 
 #include <simdjson.h>
 
-#include <climits>
 #include <cstdint>
 #include <cstring>
 #include <limits>
@@ -166,7 +165,7 @@ struct Names {
 };
 constexpr std::string_view rootNameList[] = {"trivia"};
 constexpr Names rootMembers{rootNameList, 1};
-// The most frequent members first.
+// Tried in this order.
 constexpr std::string_view questionNameList[] = {"questionText", "options", "questionID", "questionType", "answer"};
 constexpr Names questionMembers{questionNameList, 5};
 enum QuestionMember : size_t { questionTextMember, optionsMember, questionIDMember, questionTypeMember, answerMember };
@@ -264,8 +263,6 @@ class QuestionFileParser {
   bool ReadTrivia(od::value value, const char* at) {
     od::array list;
     if (auto code = value.get_array().get(list)) return FailValue(code, value, at, "a list of questions");
-    // Counting first costs a walk over the list's tokens but spares moving every record as
-    // the list grows.
     questions->clear();
     questionIndex = 0;
     for (auto element : list) {

@@ -31,7 +31,7 @@ class JSONReader : public Component {
   void Awake() override;
 
   // Parses a whole question file. On success `out` is replaced by its questions in file order
-  // and `warnings` holds one line per question left out; on failure `out` is untouched and
+  // and `warnings` holds one line per question left out (and one if none is left); on failure `out` is untouched and
   // `error` is one line "<fileName>:<line>:<column>: <reason>" (1-based, columns count bytes).
   // fileName only labels the lines.
   static bool ParseQuestions(std::string_view text, const std::string& fileName, std::vector<KRQuestion>& out,
@@ -42,7 +42,8 @@ class JSONReader : public Component {
   static bool LoadQuestions(const std::filesystem::path& contentRoot, const std::string& path,
                             std::vector<KRQuestion>& out, std::string& error, std::vector<std::string>& warnings);
 
-  // Where jsonFile is looked up; the runner sets it before the first scene loads.
+  // The folder jsonFile is relative to, for the whole process. Whoever runs the game sets it
+  // before the first scene loads; while it is empty nothing loads and an error says so.
   static void SetContentRoot(std::filesystem::path root);
   static const std::filesystem::path& ContentRoot();
 };

@@ -2,7 +2,9 @@
 
 #include "platform/anim/RegisterAnimTypes.h"
 #include "platform/audio/RegisterAudioTypes.h"
+#include "platform/core/Camera.h"
 #include "platform/nav/RegisterNavTypes.h"
+#include "platform/physics/RegisterPhysicsTypes.h"
 #include "platform/widgets/RegisterWidgetTypes.h"
 
 namespace qd {
@@ -12,6 +14,8 @@ void RegisterEngineTypes() {
   RegisterAnimTypes();
   RegisterAudioTypes();
   RegisterNavTypes();
+  RegisterPhysicsTypes();
+  Camera::Register();
 }
 
 void RegisterEngineAssetLoaders(AssetLibrary& assets) {

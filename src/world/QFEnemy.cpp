@@ -175,8 +175,7 @@ void QFEnemy::Die() {
   if (QFGameController* controller = GetWorld().FindObjectOfType<QFGameController>())
     controller->killCount = MathUtil::WrapAdd(controller->killCount, 1);
   if (KRPlayer* hero = GetWorld().FindObjectOfType<KRPlayer>()) hero->AddXP(GetXPReward());
-  if (QFPlaySound* sounds = playSound.Get())
-    if (AudioClip* clip = soundDie.Get()) sounds->PlaySound(clip);
+  if (QFPlaySound* sounds = playSound.Get()) sounds->PlaySound(soundDie.Get());
 }
 
 int32_t QFEnemy::GetXPReward() {

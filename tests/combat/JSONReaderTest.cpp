@@ -104,14 +104,15 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, JSONReaderLoads,
     ::testing::Values(
         LoadCase{"MembersInAnotherOrder",
-                 R"({"trivia": [{"answer": 0, "options": ["right", "b", "c", "d"], "questionText": "Q?", "questionType": "T", "questionID": "x"}]})",
+                 R"({"trivia": [{"answer": 0, "options": [ "right" ,"b",
+                     "c"	, "d" ], "questionText": "Q?" , "questionType": "T", "questionID": "x"}]})",
                  {"x"}, {}},
         LoadCase{"ExtraMembersAreIgnored",
                  R"({"version": 3, "trivia": [{"questionID": "x", "hint": {"deep": [1, 2.5e3, true, null, "s"]},
                      "questionText": "Q?", "options": ["right", "b", "c", "d"], "answer": 0, "notes": []}], "author": "me"})",
                  {"x"}, {}},
-        LoadCase{"EscapedMemberNamesMatch",
-                 R"({"tri\u0076ia": [{"question\u0049D": "x", "questionText": "Q?", "options": ["right", "b", "c", "d"]}]})",
+        LoadCase{"EscapesAreReadInNamesAndTexts",
+                 R"({"tri\u0076ia": [{"question\u0049D": "x", "questionText": "Q\u003F", "options": ["r\u0069ght", "b", "c", "d"]}]})",
                  {"x"}, {}},
         LoadCase{"FewerThanFourOptionsLeftOutWithAWarning",
                  R"({"trivia": [{"questionID": "a", "questionText": "Q?", "options": ["right", "b", "c", "d"]},
@@ -244,14 +245,15 @@ class JSONReaderComponent : public ::testing::Test {
   void SetUp() override { JSONReader::SetContentRoot(QD_TEST_FIXTURES); }
   void TearDown() override { JSONReader::SetContentRoot({}); }
 
-  // Builds an object with a combat whose list holds one question, and a loader reading `file`.
-  QFTriviaCombat* Build(const std::string& file) {
+  // Builds an object with a combat whose list holds one question, and a loader reading `file`
+  // into it (or into nothing).
+  QFTriviaCombat* Build(const std::string& file, bool linked = true) {
     world.BeginBuild();
     Object* object = world.CreateObject("TriviaCombat");
     auto* combat = object->AddComponent<QFTriviaCombat>();
     combat->questions.push_back({"keep", "", "kept", {"a", "b", "c", "d"}, 0});
     auto* reader = object->AddComponent<JSONReader>();
-    reader->triviaCombat = combat;
+    if (linked) reader->triviaCombat = combat;
     reader->jsonFile = file;
     world.FinishBuild({object});
     return combat;
@@ -267,6 +269,12 @@ TEST_F(JSONReaderComponent, FillsTheCombatListAtCreation) {
   EXPECT_GE(combat->questions.size(), 60u);
   EXPECT_NE(combat->questions.front().questionID, "keep");
   EXPECT_EQ(log.Count(LogType::Error) + log.Count(LogType::Warning), 0u);
+}
+
+TEST_F(JSONReaderComponent, WithoutACombatReadsAndFillsNothing) {
+  const QFTriviaCombat* combat = Build("questions/short.json", false);
+  EXPECT_EQ(Ids(combat->questions), std::vector<std::string>{"keep"});
+  EXPECT_EQ(log.Count(LogType::Error), 0u);
 }
 
 TEST_F(JSONReaderComponent, ShortQuestionWarnsAndTheRestLoad) {

@@ -5,14 +5,18 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "analytics/EventManager.h"
+#include "audio/QFPlaySound.h"
 #include "common/Recorder.h"
 #include "flow/QFGameController.h"
 #include "hero/KRPlayer.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/data/TemplateLibrary.h"
 #include "platform/nav/NavMeshAgent.h"
 #include "platform/physics/RegisterPhysicsTypes.h"
@@ -31,14 +35,19 @@ struct MonsterSpec {
   bool randomPoints = false;
   float triggerRadius = 0;  // 0: no trigger volume
   bool agent = true;
+  bool sounds = false;      // a sound player with the alert clip as sound set 0
 };
 
-// A persistent scene with the game controller (switched off, so it loads no level) and the
-// hero (a solid collider on a kinematic body), and a level scene for the monsters.
-struct EnemyFixture : ::testing::Test {
+// A persistent scene with the game controller (switched off, so it loads no level), the hero
+// (a solid collider on a kinematic body) and the shared audio source, and a level scene for
+// the monsters.
+struct QFEnemyTest : ::testing::Test {
   World world;
   Services services{world};
   TemplateLibrary templates{fixtureContent};
+  std::unique_ptr<AudioClip> alertClip = AudioClip::Named("alert", 0.5f);
+  std::unique_ptr<AudioClip> dieClip = AudioClip::Named("die", 0.5f);
+  AudioSource* audio = nullptr;
   Scene* level = nullptr;
   KRPlayer* hero = nullptr;
   QFGameController* controller = nullptr;
@@ -51,6 +60,7 @@ struct EnemyFixture : ::testing::Test {
     world.ProcessSceneLoads();
     level = world.FindScene("Level");
     ASSERT_NE(level, nullptr);
+    audio = world.CreateObject("Audio")->AddComponent<AudioSource>();
     hero = MakeBody("Hero", {100, 0, 0})->GetObject().AddComponent<KRPlayer>();
     controller = world.CreateObject("GameController")->AddComponent<QFGameController>();
     controller->SetEnabled(false);
@@ -75,7 +85,9 @@ struct EnemyFixture : ::testing::Test {
       volume->radius = spec.triggerRadius;
       volume->isTrigger = true;
     }
+    if (spec.sounds) object->AddComponent<QFPlaySound>()->soundSets = {{{alertClip.get()}}};
     auto* enemy = object->AddComponent<QFEnemy>();
+    enemy->soundDie = dieClip.get();
     enemy->thisAgent = agent;
     enemy->waypoints = spec.waypoints;
     enemy->randomPoints = spec.randomPoints;
@@ -99,6 +111,12 @@ struct EnemyFixture : ::testing::Test {
     return found;
   }
 
+  size_t Played(const std::string& clip) const {
+    size_t n = 0;
+    for (const auto& played : audio->PlayedLog()) n += played.clip == clip;
+    return n;
+  }
+
   // Copies made from the drop templates, in creation order.
   std::vector<Object*> Drops() const {
     std::vector<Object*> found;
@@ -110,7 +128,7 @@ struct EnemyFixture : ::testing::Test {
 
 bool Visible(const Ref<Object>& effect) { return effect->IsActiveSelf(); }
 
-TEST_F(EnemyFixture, StartHidesTheEffectsAndTakesTheBaseStatistics) {
+TEST_F(QFEnemyTest, StartHidesTheEffectsAndTakesTheBaseStatistics) {
   QFEnemy* enemy = MakeMonster({.position = {4, 0, 2}});
   enemy->baseSpeed = 4;
   enemy->baseHealth = 80;
@@ -135,7 +153,7 @@ TEST_F(EnemyFixture, StartHidesTheEffectsAndTakesTheBaseStatistics) {
   EXPECT_EQ(enemy->initialPosition, (Vector3{9, 0, -1}));
 }
 
-TEST_F(EnemyFixture, PatrolPicksPointsInOrderOrAtRandom) {
+TEST_F(QFEnemyTest, PatrolPicksPointsInOrderOrAtRandom) {
   const std::vector<Vector3> three = {{1, 0, 0}, {0, 0, 1}, {-1, 0, 0}};
   struct Case {
     const char* name;
@@ -178,7 +196,7 @@ TEST_F(EnemyFixture, PatrolPicksPointsInOrderOrAtRandom) {
   }
 }
 
-TEST_F(EnemyFixture, ChaseStartsOnEnterAndTheAlertShowsOnStay) {
+TEST_F(QFEnemyTest, ChaseStartsOnEnterAndTheAlertShowsOnStay) {
   struct Case {
     const char* name;
     bool hero;      // the touching body carries the hero, or is a plain crate
@@ -198,10 +216,11 @@ TEST_F(EnemyFixture, ChaseStartsOnEnterAndTheAlertShowsOnStay) {
     Object* crate = c.hero ? nullptr : &MakeBody("Crate", {100, 0, 0})->GetObject();
     Object& visitor = c.hero ? hero->GetObject() : *crate;
     // Its only patrol point is where it stands, so it waits there.
-    QFEnemy* enemy = MakeMonster({.waypoints = {{0, 0, 0}}, .triggerRadius = 5});
+    QFEnemy* enemy = MakeMonster({.waypoints = {{0, 0, 0}}, .triggerRadius = 5, .sounds = true});
     Step(world);  // first tick; the first physics step falls in the next frame
     enemy->confusedEffect->SetActive(true);
     visitor.GetTransform().SetPosition({3, 0, 0});
+    audio->ClearPlayedLog();
 
     StepToPhysics();  // enter
     EXPECT_EQ(enemy->chaseTarget.Get(), c.chases ? hero : nullptr);
@@ -210,6 +229,7 @@ TEST_F(EnemyFixture, ChaseStartsOnEnterAndTheAlertShowsOnStay) {
     StepToPhysics();  // stay
     EXPECT_EQ(Visible(enemy->alertEffect), c.alerted);
     EXPECT_EQ(Visible(enemy->confusedEffect), !c.alerted);
+    EXPECT_EQ(Played("alert"), c.alerted ? 1u : 0u);  // on entering only
 
     world.Destroy(&enemy->GetObject());
     if (crate != nullptr) world.Destroy(crate);
@@ -217,7 +237,7 @@ TEST_F(EnemyFixture, ChaseStartsOnEnterAndTheAlertShowsOnStay) {
   }
 }
 
-TEST_F(EnemyFixture, ChaseLastsUntilTheRunningCountdownEnds) {
+TEST_F(QFEnemyTest, ChaseLastsUntilTheRunningCountdownEnds) {
   struct Case {
     const char* name;
     bool staysInVolume;
@@ -263,7 +283,7 @@ TEST_F(EnemyFixture, ChaseLastsUntilTheRunningCountdownEnds) {
   }
 }
 
-TEST_F(EnemyFixture, ContactAndLeashNeedStrictlyMoreThanTheirThresholds) {
+TEST_F(QFEnemyTest, ContactAndLeashNeedStrictlyMoreThanTheirThresholds) {
   struct Case {
     const char* name;
     Vector3 monsterAt;
@@ -300,7 +320,7 @@ TEST_F(EnemyFixture, ContactAndLeashNeedStrictlyMoreThanTheirThresholds) {
   }
 }
 
-TEST_F(EnemyFixture, GivingUpLeavesTheMonsterBlindForOneSecond) {
+TEST_F(QFEnemyTest, GivingUpLeavesTheMonsterBlindForOneSecond) {
   // The leash is already too long when the hero is first seen; a second's walk home ends that.
   QFEnemy* enemy = MakeMonster({.waypoints = {{-10, 0, 0}}, .triggerRadius = 50});
   enemy->maxChaseDistance = 8;
@@ -334,7 +354,7 @@ TEST_F(EnemyFixture, GivingUpLeavesTheMonsterBlindForOneSecond) {
   EXPECT_FALSE(Visible(enemy->confusedEffect));
 }
 
-TEST_F(EnemyFixture, XPRewardRoundsHalvesToEven) {
+TEST_F(QFEnemyTest, XPRewardRoundsHalvesToEven) {
   struct Case {
     int32_t base;
     float multiplier;
@@ -350,7 +370,7 @@ TEST_F(EnemyFixture, XPRewardRoundsHalvesToEven) {
   }
 }
 
-TEST_F(EnemyFixture, HealthStaysInRangeAndDeathComesAtZero) {
+TEST_F(QFEnemyTest, HealthStaysInRangeAndDeathComesAtZero) {
   struct Case {
     int32_t change;
     int32_t health;
@@ -369,7 +389,7 @@ TEST_F(EnemyFixture, HealthStaysInRangeAndDeathComesAtZero) {
   }
 }
 
-TEST_F(EnemyFixture, DeathCountsTheKillReportsItAndPaysTheHero) {
+TEST_F(QFEnemyTest, DeathCountsTheKillReportsItAndPaysTheHero) {
   struct Case {
     const char* name;
     bool logger;
@@ -388,7 +408,7 @@ TEST_F(EnemyFixture, DeathCountsTheKillReportsItAndPaysTheHero) {
     controller->currentLevel = 3;
     controller->killCount = 2;
     hero->currentXP = 0;
-    QFEnemy* enemy = MakeMonster({});
+    QFEnemy* enemy = MakeMonster({.sounds = true});
     enemy->enemyName = "Bat";
     enemy->currentRank = 4;
     enemy->baseXPReward = 30;
@@ -398,6 +418,7 @@ TEST_F(EnemyFixture, DeathCountsTheKillReportsItAndPaysTheHero) {
     enemy->ChangeHealth(-enemy->health);
     EXPECT_EQ(controller->killCount, 3);
     EXPECT_EQ(hero->currentXP, 30);
+    EXPECT_EQ(Played("die"), 1u);
     if (c.logger) {
       ASSERT_EQ(killed.size(), 1u);
       EXPECT_EQ(killed[0], (AppEventsService::Params{{"Level", "3"}, {"EnemyName", "Bat"}, {"EnemyRank", "4"}}));
@@ -408,11 +429,13 @@ TEST_F(EnemyFixture, DeathCountsTheKillReportsItAndPaysTheHero) {
     enemy->ChangeHealth(-1);
     EXPECT_EQ(controller->killCount, 4);
     EXPECT_EQ(hero->currentXP, 60);
+    EXPECT_EQ(Played("die"), 2u);
     EXPECT_EQ(killed.size(), c.logger ? 2u : 0u);
     // Death neither hides nor removes the monster: the combat does that.
     Step(world);
     EXPECT_TRUE(enemy->GetObject().IsActiveInHierarchy());
 
+    audio->ClearPlayedLog();
     services.AppEvents().RemoveListener(listener);
     world.Destroy(&enemy->GetObject());
     if (analytics != nullptr) world.Destroy(analytics);
@@ -420,7 +443,7 @@ TEST_F(EnemyFixture, DeathCountsTheKillReportsItAndPaysTheHero) {
   }
 }
 
-TEST_F(EnemyFixture, OneDrawDecidesWhetherAnythingDrops) {
+TEST_F(QFEnemyTest, OneDrawDecidesWhetherAnythingDrops) {
   struct Case {
     const char* name;
     // dropChance from the draw the call will make
@@ -448,7 +471,7 @@ TEST_F(EnemyFixture, OneDrawDecidesWhetherAnythingDrops) {
   }
 }
 
-TEST_F(EnemyFixture, EachDropHasItsOwnPickAndScatterAndBelongsToTheLevel) {
+TEST_F(QFEnemyTest, EachDropHasItsOwnPickAndScatterAndBelongsToTheLevel) {
   world.random.Seed(5);
   const std::vector<Template*> kinds = {LoadTemplate("DropCoin"), LoadTemplate("DropHeart")};
   QFEnemy* enemy = MakeMonster({.position = {4, 1, -3}});

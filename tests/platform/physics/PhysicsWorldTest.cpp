@@ -25,7 +25,7 @@ class TriggerRecorder : public Component {
 };
 
 // Frames of exactly one physics step each (0.02 s).
-struct PhysicsFixture : ::testing::Test {
+struct PhysicsWorldTest : ::testing::Test {
   World world;
   CallLog log;
 
@@ -55,7 +55,7 @@ struct PhysicsFixture : ::testing::Test {
   }
 };
 
-TEST_F(PhysicsFixture, OverlapEntersOnceThenStaysOnEveryStepForBothSides) {
+TEST_F(PhysicsWorldTest, OverlapEntersOnceThenStaysOnEveryStepForBothSides) {
   SphereCollider* trigger = Ball("Zone", {0, 0, 0}, 2, true, false);
   SphereCollider* body = Ball("Hero", {5, 0, 0}, 0.5f, false, true);
   Listen(&trigger->GetObject(), "Zone");
@@ -79,7 +79,7 @@ TEST_F(PhysicsFixture, OverlapEntersOnceThenStaysOnEveryStepForBothSides) {
   EXPECT_EQ(TakeLog(), (std::vector<std::string>{"Zone.Enter:Hero", "Hero.Enter:Zone"}));
 }
 
-TEST_F(PhysicsFixture, StepsFollowScaledTimeAtFiftyASecond) {
+TEST_F(PhysicsWorldTest, StepsFollowScaledTimeAtFiftyASecond) {
   SphereCollider* trigger = Ball("Zone", {0, 0, 0}, 2, true, false);
   Ball("Hero", {1, 0, 0}, 0.5f, false, true);
   Listen(&trigger->GetObject(), "Zone");
@@ -90,7 +90,7 @@ TEST_F(PhysicsFixture, StepsFollowScaledTimeAtFiftyASecond) {
   EXPECT_TRUE(TakeLog().empty());
 }
 
-TEST_F(PhysicsFixture, SwitchingOffAndOnWhileOverlappingEntersAgain) {
+TEST_F(PhysicsWorldTest, SwitchingOffAndOnWhileOverlappingEntersAgain) {
   struct Case {
     const char* name;
     void (*off)(Collider&);
@@ -131,7 +131,7 @@ TEST_F(PhysicsFixture, SwitchingOffAndOnWhileOverlappingEntersAgain) {
   }
 }
 
-TEST_F(PhysicsFixture, OverlapsReportOnlyWithATriggerAndABody) {
+TEST_F(PhysicsWorldTest, OverlapsReportOnlyWithATriggerAndABody) {
   struct Case {
     const char* name;
     bool firstTrigger, firstBody, secondTrigger, secondBody;
@@ -167,7 +167,7 @@ TEST_F(PhysicsFixture, OverlapsReportOnlyWithATriggerAndABody) {
   }
 }
 
-TEST_F(PhysicsFixture, DisabledComponentsAndInactiveObjectsHearNothing) {
+TEST_F(PhysicsWorldTest, DisabledComponentsAndInactiveObjectsHearNothing) {
   SphereCollider* trigger = Ball("Zone", {0, 0, 0}, 2, true, false);
   SphereCollider* body = Ball("Hero", {1, 0, 0}, 0.5f, false, true);
   TriggerRecorder* muted = Listen(&trigger->GetObject(), "Muted");
@@ -182,7 +182,7 @@ TEST_F(PhysicsFixture, DisabledComponentsAndInactiveObjectsHearNothing) {
   EXPECT_EQ(TakeLog(), (std::vector<std::string>{"Muted.Stay:Hero", "Zone.Stay:Hero", "Hero.Stay:Zone"}));
 }
 
-TEST_F(PhysicsFixture, ColliderOnAChildReportsToItsBodysObject) {
+TEST_F(PhysicsWorldTest, ColliderOnAChildReportsToItsBodysObject) {
   SphereCollider* trigger = Ball("Zone", {0, 0, 0}, 2, true, false);
   Object* hero = world.CreateObject("Hero");
   hero->AddComponent<Rigidbody>();
@@ -200,7 +200,7 @@ TEST_F(PhysicsFixture, ColliderOnAChildReportsToItsBodysObject) {
   EXPECT_FALSE(PhysicsWorld::For(world).IsOverlapping(*foot, *hand));
 }
 
-TEST_F(PhysicsFixture, ListenerThatSwitchesAColliderOffEndsItsOverlapAtOnce) {
+TEST_F(PhysicsWorldTest, ListenerThatSwitchesAColliderOffEndsItsOverlapAtOnce) {
   // A listener that switches its own trigger off: the pair is gone, and coming back enters anew.
   struct SwitchOff : public Component {
     Collider* volume = nullptr;
@@ -222,7 +222,7 @@ TEST_F(PhysicsFixture, ListenerThatSwitchesAColliderOffEndsItsOverlapAtOnce) {
 }
 
 // Many colliders in a small space: the sweep finds exactly the pairs a test of every pair finds.
-TEST_F(PhysicsFixture, SweepFindsTheSamePairsAsTestingEveryPair) {
+TEST_F(PhysicsWorldTest, SweepFindsTheSamePairsAsTestingEveryPair) {
   Random random(7);
   std::vector<Collider*> colliders;
   for (int i = 0; i < 120; ++i) {
