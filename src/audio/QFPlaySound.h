@@ -28,12 +28,19 @@ class QFPlaySound : public Component {
   static float resetSoundIndex;  // [seconds] after the last sequence sound the sequence starts over
 
   static void Register();
+  // Finds the shared source if there is none, and hooks the click sound to a button here.
+  void Awake() override;
   void PlaySound(AudioClip* soundClip);
   void PlayRandomSound(int32_t soundSetIndex);
   void PlaySequenceSound(int32_t soundSetIndex);
   void ResetSequence();
   void PlaySoundButton();
   void PlaySoundClip();
+
+ private:
+  // Checked access: an index past either end throws std::out_of_range.
+  const Ref<AudioClip>& ClipAt(int32_t soundSetIndex, int32_t clipIndex) const;
+  const SoundSet& SetAt(int32_t soundSetIndex) const;
 };
 
 }  // namespace qd
