@@ -2,6 +2,8 @@
 
 #include "platform/core/Object.h"
 #include "platform/data/TypeBuilder.h"
+#include "platform/math/MathUtil.h"
+#include "platform/time/Time.h"
 
 namespace qd {
 
@@ -13,12 +15,40 @@ void FocusedCameraTransition::Register() {
       .Field("initialRotation", &FocusedCameraTransition::initialRotation)
       .Field("timeout", &FocusedCameraTransition::timeout)
       .Op("SwitchCameraMode", &FocusedCameraTransition::SwitchCameraMode)
-      .Op("SwitchToBattleCamera", &FocusedCameraTransition::SwitchToBattleCamera)
-      .NotYetBuilt();
+      .Op("SwitchToBattleCamera", &FocusedCameraTransition::SwitchToBattleCamera);
 }
 
-void FocusedCameraTransition::SwitchCameraMode() {}
+void FocusedCameraTransition::Start() {
+  initialPosition = GetTransform().GetPosition();
+  initialRotation = GetTransform().GetRotation();
+}
 
-void FocusedCameraTransition::SwitchToBattleCamera() {}
+void FocusedCameraTransition::Update() {
+  if (timeout <= 0) return;
+  const float dt = GetTime().deltaTime;
+  timeout -= dt;
+  Vector3 position = initialPosition;
+  Quaternion rotation = initialRotation;
+  if (isFocused) {
+    const Object* focus = FocusedCameraTransform.Get();
+    if (focus == nullptr) return;
+    position = focus->GetTransform().GetPosition();
+    rotation = focus->GetTransform().GetRotation();
+  }
+  const float t = MathUtil::Clamp01(easeRate * dt);
+  Transform& transform = GetTransform();
+  transform.SetPosition(Vector3::Slerp(transform.GetPosition(), position, t));
+  transform.SetRotation(Quaternion::Slerp(transform.GetRotation(), rotation, t));
+}
+
+void FocusedCameraTransition::SwitchCameraMode() {
+  timeout = transitionTime;
+  isFocused = !isFocused;
+}
+
+void FocusedCameraTransition::SwitchToBattleCamera() {
+  isFocused = false;
+  timeout = transitionTime;
+}
 
 }  // namespace qd

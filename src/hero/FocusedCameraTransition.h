@@ -15,8 +15,15 @@ class FocusedCameraTransition : public Component {
   Quaternion initialRotation;
   float timeout = 0;  // [seconds] left in the current transition
 
+  static constexpr float transitionTime = 1;  // [seconds of scaled time] of easing after a switch
+  static constexpr float easeRate = 5;        // share of the remaining gap per second
+
   static void Register();
+  void Start() override;
+  void Update() override;
+  // Flips isFocused and eases toward the other pose for the next second.
   void SwitchCameraMode();
+  // Eases back toward the initial pose for the next second.
   void SwitchToBattleCamera();
 };
 

@@ -1,9 +1,12 @@
 #include "hero/KRCameraFollow.h"
 
+#include "hero/KRJoystick.h"
 #include "hero/KRPlayer.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/Object.h"
+#include "platform/core/World.h"
 #include "platform/data/TypeBuilder.h"
+#include "platform/math/MathUtil.h"
 
 namespace qd {
 
@@ -22,16 +25,64 @@ void KRCameraFollow::Register() {
       .Field("lookAhead", &KRCameraFollow::lookAhead)
       .Op("AssignCamera", &KRCameraFollow::AssignCamera)
       .Op("UpdateCameraPosition", &KRCameraFollow::UpdateCameraPosition)
-      .Op("SnapCameraPosition", &KRCameraFollow::SnapCameraPosition)
-      .NotYetBuilt();
+      .Op("SnapCameraPosition", &KRCameraFollow::SnapCameraPosition);
 }
 
-void KRCameraFollow::AssignCamera() {}
+void KRCameraFollow::Start() {
+  cameraTransform = &GetObject();
+  cameraAnimator = GetObject().GetComponentInChildren<Animator>();
+  player = GetWorld().FindObjectOfType<KRPlayer>();
+  AssignCamera();
+}
 
-void KRCameraFollow::UpdateCameraPosition() {}
+void KRCameraFollow::LateUpdate() {
+  Object* rig = cameraTransform.Get();
+  if (rig == nullptr || !playerTransform) return;
+  if (cameraTilt.SqrMagnitude() > 0) {
+    const float k = MathUtil::Clamp01(tiltDecayRate * GetTime().deltaTime);
+    cameraTilt += (Vector2::Zero() - cameraTilt) * k;
+  }
+  rig->GetTransform().SetEulerAngles({cameraTilt.x, cameraTilt.y, 0});
+  UpdateCameraPosition();
+}
 
-void KRCameraFollow::SnapCameraPosition() {}
+void KRCameraFollow::AssignCamera() {
+  KRPlayer* hero = GetWorld().FindObjectOfType<KRPlayer>();
+  playerTransform = hero != nullptr ? &hero->GetObject() : nullptr;
+}
 
-void KRCameraFollow::TiltCamera(const Vector3& /*tiltDirection*/) {}
+void KRCameraFollow::UpdateCameraPosition() {
+  if (!playerTransform) return;
+  const float dt = GetTime().deltaTime;
+  if (lookAheadMultiplier > 0) {
+    KRPlayer* hero = player.Get();
+    if (KRJoystick* joystick = hero != nullptr ? hero->thisJoystick.Get() : nullptr) {
+      const Vector3 d = joystick->cameraDirection;
+      const Vector3 goal{lookAheadMultiplier * d.x, 0, lookAheadMultiplier * d.y};
+      lookAhead += (goal - lookAhead) * (dt * lookAheadSpeed);
+    }
+  }
+  if (Object* rig = cameraTransform.Get()) {
+    Transform& transform = rig->GetTransform();
+    transform.SetPosition(Vector3::Slerp(transform.GetPosition(), TargetPoint(), MathUtil::Clamp01(followSpeed * dt)));
+  }
+}
+
+void KRCameraFollow::SnapCameraPosition() {
+  Object* rig = cameraTransform.Get();
+  if (rig == nullptr || !playerTransform) return;
+  rig->GetTransform().SetPosition(TargetPoint());
+}
+
+void KRCameraFollow::TiltCamera(const Vector3& tiltDirection) { cameraTilt = {tiltDirection.x, tiltDirection.y}; }
+
+int32_t KRCameraFollow::GetCameraMode() const {
+  const Animator* animator = cameraAnimator.Get();
+  return animator != nullptr ? animator->GetInteger("CameraMode") : 1;
+}
+
+Vector3 KRCameraFollow::TargetPoint() const {
+  return playerTransform->GetTransform().GetPosition() + Vector3::Forward() * cameraOffset + lookAhead;
+}
 
 }  // namespace qd

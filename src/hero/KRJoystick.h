@@ -26,15 +26,28 @@ class KRJoystick : public Component {
   Ref<RectTransform> joystickCenter;
   Ref<RectTransform> joystickDirection;
   float joystickSize = 0;  // [pixels] radius of the ring
+  // Scales the drag before it is normalised, so it only moves the threshold below which a drag
+  // counts as none.
   float joystickDragDistance = 5;
-  float rotateSensitivity = 50;
+  float rotateSensitivity = 50;  // share of the hero's turn per second of scaled time
   float idleTime = 5;  // [seconds] without a drag before the idle hint shows
   float idleTimeCount = 5;  // [seconds] left before the idle hint shows
   Ref<Object> idleObject;  // the idle hint
 
   static void Register();
-  // One steering step; the hero runs it every frame while time runs.
+  void Start() override;
+  // Counts the idle hint down [seconds of scaled time] and shows it once the count runs out.
+  void Update() override;
+  // One steering step; the hero runs it every frame while time runs. Screen right steers toward
+  // world +x and screen up toward world +z, whatever the camera: the rig always looks along +z.
   void CalculateDirection();
+
+ private:
+  void Press(const Vector2& pointer);
+  void Hold(const Vector2& pointer);
+  void Release();
+  void TurnHero(const Vector3& toward);
+  void ShowIdleHint(bool show);
 };
 
 }  // namespace qd
