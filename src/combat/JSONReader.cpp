@@ -12,6 +12,7 @@
 #include "platform/data/Json.h"
 #include "platform/data/TypeBuilder.h"
 #include "platform/log/Debug.h"
+#include "platform/services/Services.h"
 
 namespace qd {
 
@@ -528,7 +529,11 @@ void JSONReader::Awake() {
   std::vector<KRQuestion> loaded;
   std::string error;
   std::vector<std::string> warnings;
-  if (!LoadQuestions(ContentRoot(), jsonFile, loaded, error, warnings)) {
+  // The world's own content folder when it has one; the process-wide root serves tests.
+  const Services* services = Services::Find(GetWorld());
+  const std::filesystem::path& root =
+      services != nullptr && !services->contentDir.empty() ? services->contentDir : ContentRoot();
+  if (!LoadQuestions(root, jsonFile, loaded, error, warnings)) {
     Debug::LogError(error);
     return;
   }

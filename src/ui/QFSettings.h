@@ -6,6 +6,8 @@
 
 namespace qd {
 
+class World;
+
 // Applies the stored sound and vibration settings at start-up.
 class QFSettings : public Component {
  public:
@@ -16,6 +18,13 @@ class QFSettings : public Component {
 
   static void Register();
   void Awake() override;
+
+  // The preference key of a setting ("SettingsSoundFx", "SettingsVibrations"); null for a
+  // value outside the enumeration.
+  static const char* PrefKey(Setting setting);
+  // The stored value of a setting in the world's preference store; 1 (on) when the key is
+  // absent or the world has no store.
+  static int32_t Stored(const World& world, Setting setting);
 };
 
 }  // namespace qd

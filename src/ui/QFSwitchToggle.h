@@ -15,9 +15,16 @@ class QFSwitchToggle : public Component {
   Ref<CanvasGroup> tintCanvasGroup;  // alpha 1 shows on, 0 off
 
   static void Register();
+  void Awake() override;
+  void Update() override;
+  // Applies `newValue` (0 off, 1 on) to the setting at once, stores it rounded to the nearest
+  // integer (halves to even) and restarts the tint fade.
   void Set(float newValue);
 
  private:
+  bool IsBoundInScene(const Slider& own) const;
+  void BindToSlider(Slider& own);
+
   Ref<Slider> slider;
   float tintAlpha = 0;
   float timeElapsed = 0;  // [seconds of scaled time] since the last flip

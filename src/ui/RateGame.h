@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 
 #include "platform/core/Component.h"
@@ -8,6 +9,7 @@
 namespace qd {
 
 class Button;
+class PrefsStore;
 
 // The rate-the-game prompt.
 class RateGame : public Component {
@@ -22,12 +24,21 @@ class RateGame : public Component {
   Ref<Object> ratePanel;
 
   static void Register();
+  void Awake() override;
+  // Activates ratePanel while the prompt is offered: "SHOWRATEUS" is exactly 1 and
+  // dontShowAgain is clear.
   void ShowRateGame();
+  // While offered: opens Android_URL through the URL opener, then never offers again
+  // (dontShowAgain, "SHOWRATEUS" 0). Leaves the panel as it is.
   void RateUs();
   void HideRateGame();
   void ShowLater();
 
  private:
+  PrefsStore* Prefs() const;
+  bool IsOffered() const;
+  void BindControl(Button* control, std::initializer_list<const char*> operations);
+
   std::string lastShown;  // local date and time of the last ShowLater, "YYYY-MM-DD HH:MM:SS"
 };
 

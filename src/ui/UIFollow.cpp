@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "platform/core/Camera.h"
 #include "platform/core/Object.h"
 #include "platform/core/World.h"
 #include "platform/data/TypeBuilder.h"
@@ -19,13 +20,20 @@ constexpr float cameraFieldOfView = 60;  // [degrees] vertical
 constexpr float cameraNear = 0.01f;      // [world units]
 
 // Where the target shows on screen [pixels]: an element's pivot, or a world object seen by the
-// fixed camera. False when it cannot be seen.
-bool TargetScreenPosition(const Object& target, const RectTransform* targetRect, const Screen& screen, Vector2& pixels) {
+// main camera (the fixed camera when the world has none). False when it cannot be seen.
+bool TargetScreenPosition(const Object& target, const RectTransform* targetRect, World& world, Vector2& pixels) {
   if (targetRect != nullptr) {
     pixels = targetRect->GetScreenPosition();
     return true;
   }
-  return UIFollow::WorldToScreen(target.GetTransform().GetPosition(), screen, pixels);
+  const Vector3 position = target.GetTransform().GetPosition();
+  if (const Camera* camera = Camera::Main(world)) {
+    const Vector3 point = camera->WorldToScreenPoint(position);
+    if (point.z <= camera->nearClipPlane) return false;
+    pixels = {point.x, point.y};
+    return true;
+  }
+  return UIFollow::WorldToScreen(position, world.screen, pixels);
 }
 
 }  // namespace
@@ -69,7 +77,7 @@ void UIFollow::Update() {
   // Real time: the tutorial moves its frames while game time stands still.
   const float t = MathUtil::Clamp01(speed * GetTime().unscaledDeltaTime);
   Vector2 goal;
-  const bool seen = TargetScreenPosition(*target, aim, GetWorld().screen, goal);
+  const bool seen = TargetScreenPosition(*target, aim, GetWorld(), goal);
 
   if (instantFollow) {
     if (seen) own->SetScreenPosition(goal);

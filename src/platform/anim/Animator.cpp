@@ -152,9 +152,12 @@ void Animator::ResetTrigger(const std::string& name) {
   if (Value* v = Slot("ResetTrigger", name, ParameterType::Trigger)) v->b = false;
 }
 
+// A float set to the value it has is not recorded: walkers set their speeds every frame.
 void Animator::SetFloat(const std::string& name, float value) {
+  Value* v = Slot("SetFloat", name, ParameterType::Float);
+  if (v != nullptr && v->f == value) return;
   Record("SetFloat:" + name + "=" + TextFormat::FloatToText(value));
-  if (Value* v = Slot("SetFloat", name, ParameterType::Float)) v->f = value;
+  if (v != nullptr) v->f = value;
 }
 
 void Animator::SetInteger(const std::string& name, int32_t value) {

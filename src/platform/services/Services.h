@@ -1,11 +1,16 @@
 #pragma once
+#include <filesystem>
 #include <functional>
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <utility>
 #include <vector>
 
 #include "platform/services/AppEventsService.h"
 #include "platform/services/AttributionService.h"
+#include "platform/services/Clipboard.h"
+#include "platform/services/HapticsService.h"
+#include "platform/services/UrlOpener.h"
 
 namespace qd {
 
@@ -33,8 +38,16 @@ class Services {
   static Services* Find(const World& world);  // null when none are bound
 
   PrefsStore* prefs = nullptr;
+  // The content folder the game was started on; content-relative paths resolve against it.
+  std::filesystem::path contentDir;
   AppEventsService& AppEvents() { return appEvents; }
   AttributionService& Attribution() { return attribution; }
+  HapticsService& Haptics() { return haptics; }
+  // Headless unless a backend installs its own; install it before anyone adds listeners.
+  UrlOpener& Urls() { return *urlOpener; }
+  Clipboard& SystemClipboard() { return *clipboard; }
+  void UseUrlOpener(std::unique_ptr<UrlOpener> opener) { if (opener) urlOpener = std::move(opener); }
+  void UseClipboard(std::unique_ptr<Clipboard> board) { if (board) clipboard = std::move(board); }
   // The "settings" object of the content's game.json. May hold secrets: never log it.
   nlohmann::json settings = nlohmann::json::object();
 
@@ -52,6 +65,9 @@ class Services {
   int nextWriterId = 1;
   AppEventsService appEvents;
   AttributionService attribution;
+  HapticsService haptics;
+  std::unique_ptr<UrlOpener> urlOpener = std::make_unique<UrlOpener>();
+  std::unique_ptr<Clipboard> clipboard = std::make_unique<Clipboard>();
 };
 
 }  // namespace qd
