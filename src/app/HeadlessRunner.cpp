@@ -10,8 +10,12 @@
 #include <system_error>
 #include <vector>
 
+#include "app/Bot.h"
+#include "app/CombatScreen.h"
 #include "app/GameConfig.h"
 #include "app/RegisterGameTypes.h"
+#include "combat/JSONReader.h"
+#include "combat/QFTriviaCombat.h"
 #include "platform/EngineTypes.h"
 #include "platform/core/World.h"
 #include "platform/data/PrefsStore.h"
@@ -19,6 +23,7 @@
 #include "platform/headless/Journal.h"
 #include "platform/headless/ScriptPlayer.h"
 #include "platform/log/LogStream.h"
+#include "platform/physics/RegisterPhysicsTypes.h"
 #include "platform/services/Services.h"
 
 namespace qd {
@@ -30,6 +35,8 @@ namespace {
 void RegisterAllTypes() {
   static const bool registered = [] {
     RegisterEngineTypes();
+    // Level monsters see the hero through trigger volumes, which scenes must be able to name.
+    RegisterPhysicsTypes();
     RegisterGameTypes();
     return true;
   }();
@@ -90,6 +97,76 @@ class ErrorWatch {
 
   int count = 0;
   std::string first;
+
+ private:
+  int id = 0;
+};
+
+// The first Error entry on the log stream while it lives, preferring one written by the
+// question loader (its line names the question file and the place).
+class LoadErrorWatch {
+ public:
+  LoadErrorWatch() {
+    id = LogStream::Instance().Subscribe([this](const std::string& message, const std::string& trace, LogType type) {
+      if (type != LogType::Error) return;
+      if (first.empty()) first = message;
+      if (fromQuestionLoader.empty() && trace.starts_with("JSONReader.")) fromQuestionLoader = message;
+    });
+  }
+  ~LoadErrorWatch() { LogStream::Instance().Unsubscribe(id); }
+  LoadErrorWatch(const LoadErrorWatch&) = delete;
+  LoadErrorWatch& operator=(const LoadErrorWatch&) = delete;
+
+  const std::string& Best() const { return fromQuestionLoader.empty() ? first : fromQuestionLoader; }
+
+ private:
+  int id = 0;
+  std::string first;
+  std::string fromQuestionLoader;
+};
+
+// Why play cannot start with the scenes loaded so far: a trivia combat with no question to
+// ask, which would fail at its first question. Empty when every combat has questions.
+std::string EmptyQuestionBank(const World& world, const std::filesystem::path& contentDir, const std::string& loadError) {
+  for (Component* component : world.AllComponents()) {
+    const auto* combat = dynamic_cast<const QFTriviaCombat*>(component);
+    if (combat == nullptr || combat->IsDestroyed() || !combat->questions.empty()) continue;
+    const JSONReader* reader = nullptr;
+    for (Component* other : world.AllComponents()) {
+      const auto* candidate = dynamic_cast<const JSONReader*>(other);
+      if (candidate != nullptr && !candidate->IsDestroyed() && candidate->triviaCombat.Get() == combat) reader = candidate;
+    }
+    const std::string prefix = "the trivia combat has no questions: ";
+    if (reader == nullptr) return prefix + "no JSONReader fills it (object '" + combat->GetObject().name + "')";
+    if (!reader->GetObject().IsActiveInHierarchy())
+      return prefix + "its JSONReader (object '" + reader->GetObject().name + "') is inactive, so no file was read";
+    const std::string file = (contentDir / reader->jsonFile).string();
+    // The reader names the file as the scene gives it; the full path says which folder.
+    if (!loadError.empty()) {
+      if (loadError.starts_with(reader->jsonFile + ":")) return prefix + file + loadError.substr(reader->jsonFile.size());
+      return prefix + loadError;
+    }
+    return prefix + file + ": no question in it can be asked (each needs a questionText and " +
+           std::to_string(JSONReader::minOptions) + " options)";
+  }
+  return {};
+}
+
+// Removes a strike listener when the run ends.
+class StrikeSubscription {
+ public:
+  StrikeSubscription() = default;
+  StrikeSubscription(const StrikeSubscription&) = delete;
+  StrikeSubscription& operator=(const StrikeSubscription&) = delete;
+  ~StrikeSubscription() { Reset(); }
+  void Set(int listener) {
+    Reset();
+    id = listener;
+  }
+  void Reset() {
+    if (id != 0) QFTriviaCombat::RemoveStrikeListener(id);
+    id = 0;
+  }
 
  private:
   int id = 0;
@@ -156,6 +233,7 @@ int HeadlessRunner::Run(std::ostream& err) {
   Services services(world);
   services.prefs = &prefs;
   services.settings = config.settings;
+  services.contentDir = config.contentDir;
   services.AppEvents().OpenFile(data.path / AppEventsService::fileName);
   if (journal) {
     services.AppEvents().AddListener([&journal](const std::string& name, const AppEventsService::Params* params) {
@@ -164,8 +242,39 @@ int HeadlessRunner::Run(std::ostream& err) {
   }
   for (const auto& [key, value] : options.prefs) prefs.SetInt(key, value);
 
-  world.LoadSceneAdditive(config.firstScene);  // built at the start of the first frame
-  if (script) world.AddStage(FrameStage::Input, [&script](World& w) { script->RunFrameActions(w); });
+  StrikeSubscription strikes;
+  if (journal) {
+    strikes.Set(QFTriviaCombat::AddStrikeListener(world, [&journal](const QFTriviaCombat::StrikeReport& report) {
+      journal->Write("strike", QFTriviaCombat::StrikeJournalFields(report));
+    }));
+  }
+
+  // The first scene is built and wakes up before the first frame, so what its creation work
+  // filled in can be checked before anything plays.
+  JSONReader::SetContentRoot(config.contentDir);
+  world.LoadSceneAdditive(config.firstScene);
+  std::string cannotPlay;
+  {
+    LoadErrorWatch loadErrors;
+    world.ProcessSceneLoads();
+    cannotPlay = EmptyQuestionBank(world, config.contentDir, loadErrors.Best());
+  }
+  if (!cannotPlay.empty()) {
+    strikes.Reset();
+    if (journal) WriteFinalState(*journal, services, prefs);
+    err << "quizdelve: " << OneLine(cannotPlay) << '\n';
+    return exitBadInput;
+  }
+
+  if (script) {
+    script->SetAnswerHandler([](World& w, bool correct) { return CombatScreen::ClickAnswer(w, correct); });
+    world.AddStage(FrameStage::Input, [&script](World& w) { script->RunFrameActions(w); });
+  }
+  std::optional<Bot> bot;
+  if (options.bot) {
+    bot.emplace(options.botAnswers, options.seed);
+    world.AddStage(FrameStage::Input, [&bot](World& w) { bot->Act(w); });
+  }
 
   const int64_t frames = options.FrameCount();
   for (int64_t frame = 0; frame < frames; ++frame) {
@@ -173,6 +282,7 @@ int HeadlessRunner::Run(std::ostream& err) {
     world.Frame(frameSeconds);
   }
 
+  strikes.Reset();
   if (journal) WriteFinalState(*journal, services, prefs);
 
   if (errors.count > 0) {

@@ -97,10 +97,13 @@ Options Options::Parse(const std::vector<std::string>& args, const std::string& 
       options.botAnswers = ParseBotAnswers(reader.Value(arg));
     } else if (arg == "--seconds") {
       options.seconds = ParseSeconds(reader.Value(arg));
+      options.secondsGiven = true;
     } else if (arg == "--screenshot") {
       options.screenshotFile = reader.Value(arg);
     } else if (arg == "--journal") {
       options.journalFile = reader.Value(arg);
+    } else if (arg == "--frame-stats") {
+      options.frameStatsFile = reader.Value(arg);
     } else if (arg.starts_with("-")) {
       throw Error("unknown option " + Quoted(arg) + " (see --help)");
     } else {
@@ -155,8 +158,11 @@ Options:
   --pref KEY=VALUE      write a preference (32-bit integer) before the game starts; repeatable
   --bot                 a built-in player that walks, fights, collects and finishes levels
   --bot-answers MODE    correct | wrong | none | mixed (right with probability 0.7, seeded)
-  --seconds S           stop after S seconds of 60 frames each (default 10)
+  --seconds S           stop after S seconds of 60 frames each (default 10; a window
+                        without it runs until closed)
   --screenshot FILE     write a PNG of the last frame (window build only)
+  --frame-stats FILE    write the median and 99th percentile frame times of game logic and
+                        of rendering as JSON (window build only)
   --journal FILE        write what happened as JSON lines, ending with the final state
   --help                show this text
 

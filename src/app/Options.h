@@ -29,8 +29,10 @@ class Options {
   bool bot = false;
   BotAnswers botAnswers = BotAnswers::Mixed;
   double seconds = 10;  // [s of real time] run length
+  bool secondsGiven = false;  // --seconds was on the command line (a window otherwise runs until closed)
   std::optional<std::string> screenshotFile;
   std::optional<std::string> journalFile;
+  std::optional<std::string> frameStatsFile;  // window build: frame timings at the end
 
   // `args` excludes the program name. Throws Error. `defaultContent` is used when there is no
   // --content. Stops at --help, which needs nothing else to be right.

@@ -5,6 +5,9 @@
 
 #include "app/HeadlessRunner.h"
 #include "app/Options.h"
+#ifdef QD_WITH_WINDOW
+#include "app/WindowRunner.h"
+#endif
 
 #ifndef QD_DEFAULT_CONTENT
 #error "QD_DEFAULT_CONTENT must name the bundled content folder"
@@ -25,11 +28,19 @@ int main(int argc, char** argv) {
     std::cout << Options::HelpText();
     return 0;
   }
-  if (options.screenshotFile) {
-    std::cerr << "quizdelve: --screenshot needs the window build; a headless run draws nothing\n";
+  const bool drawing = options.screenshotFile || options.frameStatsFile;
+#ifdef QD_WITH_WINDOW
+  if (!options.headless) return qd::WindowRunner(std::move(options)).Run(std::cerr);
+  if (drawing) {
+    std::cerr << "quizdelve: --screenshot and --frame-stats need the window; a headless run draws nothing\n";
     return HeadlessRunner::exitBadInput;
   }
-  if (!options.headless) std::cerr << "quizdelve: the window build is not there yet; running headless\n";
-  if (options.bot) std::cerr << "quizdelve: --bot: the built-in player arrives with the combat; running without it\n";
+#else
+  if (drawing) {
+    std::cerr << "quizdelve: --screenshot and --frame-stats need the window build (QUIZDELVE_WINDOW=ON)\n";
+    return HeadlessRunner::exitBadInput;
+  }
+  if (!options.headless) std::cerr << "quizdelve: built without the window (QUIZDELVE_WINDOW=OFF); running headless\n";
+#endif
   return HeadlessRunner(std::move(options)).Run(std::cerr);
 }

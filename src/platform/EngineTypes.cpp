@@ -3,6 +3,7 @@
 #include "platform/anim/RegisterAnimTypes.h"
 #include "platform/audio/RegisterAudioTypes.h"
 #include "platform/core/Camera.h"
+#include "platform/graphics/MeshRenderer.h"
 #include "platform/nav/RegisterNavTypes.h"
 #include "platform/physics/RegisterPhysicsTypes.h"
 #include "platform/widgets/RegisterWidgetTypes.h"
@@ -16,6 +17,7 @@ void RegisterEngineTypes() {
   RegisterNavTypes();
   RegisterPhysicsTypes();
   Camera::Register();
+  MeshRenderer::Register();
 }
 
 void RegisterEngineAssetLoaders(AssetLibrary& assets) {

@@ -18,9 +18,10 @@ void QFAnimatorRetarget::Register() {
       .Field("attack2End", &QFAnimatorRetarget::attack2End)
       .Field("hurt", &QFAnimatorRetarget::hurt)
       .Field("die", &QFAnimatorRetarget::die)
-      .Op("RetargetAnimations", &QFAnimatorRetarget::RetargetAnimations)
-      .NotYetBuilt();
+      .Op("RetargetAnimations", &QFAnimatorRetarget::RetargetAnimations);
 }
+
+void QFAnimatorRetarget::Awake() { thisAnimator = GetComponent<Animator>(); }
 
 void QFAnimatorRetarget::RetargetAnimations() {}
 

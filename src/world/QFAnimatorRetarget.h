@@ -24,6 +24,8 @@ class QFAnimatorRetarget : public Component {
   std::string die;
 
   static void Register();
+  void Awake() override;
+  // Does nothing: applying the clips is the art pipeline's business, not the game's.
   void RetargetAnimations();
 };
 

@@ -12,7 +12,8 @@ class NavMeshObstacle;
 class QFPlaySound;
 class Template;
 
-// A pot that breaks when the hero touches it and may drop pickups.
+// A pot that breaks once when the hero touches it, may drop pickups and then stops blocking
+// the navigation agents.
 class QFBreakable : public Component {
  public:
   Ref<Animator> animator;
@@ -23,7 +24,12 @@ class QFBreakable : public Component {
   float dropChance = 0.8f;
   Ref<QFPlaySound> playSound;
 
+  static constexpr float obstacleOffDelay = 0.8f;  // [s of scaled time] from the break to the obstacle going
+
   static void Register();
+  void Awake() override;
+  void OnTriggerEnter(Collider& other) override;
+  // With probability dropChance, copies dropCount random entries of itemDrops at the pot.
   void DropItems();
   void DisableObstacle();
 };

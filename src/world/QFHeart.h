@@ -11,7 +11,8 @@ class AudioClip;
 class AudioSource;
 class KRPlayer;
 
-// A heart that flies to the hero when touched, restores health and adds coins.
+// A heart that flies to the hero when touched, restores health and adds coins (counting as one
+// coin pickup). It removes its own object 20 s of scaled time after it was created.
 class QFHeart : public Component {
  public:
   Ref<Object> thisTransform;
@@ -24,6 +25,10 @@ class QFHeart : public Component {
   Ref<AudioClip> pickupSound;
 
   static void Register();
+  void Awake() override;
+  void OnTriggerEnter(Collider& other) override;
+
+  // Pulls the heart toward the hero for up to about 1 s of scaled time, then collects it.
   Sequence Magnetize();
   void Pickup();
 

@@ -9,7 +9,8 @@ namespace qd {
 class Animator;
 class KRPlayer;
 
-// A spike trap that cycles up and down and hurts the hero on contact.
+// A spike trap that cycles its spikes down and up and hurts the hero on every entry into its
+// trigger volume, whatever the spikes show, unless the hero is invulnerable or dead.
 class QFTrap : public Component {
  public:
   int32_t damage = 5;
@@ -17,7 +18,11 @@ class QFTrap : public Component {
   float spikeUpTime = 2;  // [seconds]
   float spikeDownTime = 3;  // [seconds]
 
+  static constexpr float haltTime = 0.2f;  // [s of scaled time] the hero stands still after a hit
+
   static void Register();
+  void Start() override;
+  void OnTriggerEnter(Collider& other) override;
   void SpikesUp();
   void SpikesDown();
   // Halts the hero for 0.2 s.

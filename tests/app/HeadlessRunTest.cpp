@@ -1,95 +1,18 @@
 // Runs the built game binary as a player or a script would, and reads what it reports.
 #include <gtest/gtest.h>
-#include <stdlib.h>
-#include <sys/wait.h>
 
-#include <filesystem>
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 #include <string>
 #include <vector>
+
+#include "app/HeadlessRun.h"
 
 namespace qd {
 namespace {
 
-namespace fs = std::filesystem;
+using namespace qd::test;
 
-std::string ReadAll(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
-void WriteFile(const fs::path& file, const std::string& text) {
-  fs::create_directories(file.parent_path());
-  std::ofstream(file, std::ios::binary) << text;
-}
-
-std::string ShellQuoted(const std::string& arg) {
-  std::string quoted = "'";
-  for (char ch : arg) quoted += ch == '\'' ? std::string("'\\''") : std::string(1, ch);
-  return quoted + "'";
-}
-
-std::vector<std::string> Lines(const std::string& text) {
-  std::vector<std::string> lines;
-  std::istringstream in(text);
-  for (std::string line; std::getline(in, line);) lines.push_back(line);
-  return lines;
-}
-
-struct RunResult {
-  int status = -1;
-  std::string out;
-  std::string err;
-};
-
-class HeadlessRunTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "quizdelve-run-test-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    dir = pattern;
-  }
-  void TearDown() override { fs::remove_all(dir); }
-
-  // `environment` is prepended to the command ("NAME=value ").
-  RunResult Run(const std::vector<std::string>& args, const std::string& environment = "") {
-    std::string command = environment + ShellQuoted(QD_GAME_BINARY);
-    for (const std::string& arg : args) command += " " + ShellQuoted(arg);
-    command += " >" + ShellQuoted((dir / "stdout").string()) + " 2>" + ShellQuoted((dir / "stderr").string());
-    RunResult result;
-    const int raw = std::system(command.c_str());
-    result.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    result.out = ReadAll(dir / "stdout");
-    result.err = ReadAll(dir / "stderr");
-    return result;
-  }
-
-  // A headless run of the bundled content with its own data folder and journal.
-  RunResult RunGame(std::vector<std::string> args) {
-    std::vector<std::string> all = {"--headless", "--content", QD_CONTENT_DIR, "--data", (dir / "data").string(),
-                                    "--journal", Journal().string()};
-    all.insert(all.end(), args.begin(), args.end());
-    return Run(all);
-  }
-
-  fs::path Journal() const { return dir / "journal.jsonl"; }
-
-  std::vector<nlohmann::json> JournalLines() const {
-    std::vector<nlohmann::json> lines;
-    for (const std::string& line : Lines(ReadAll(Journal()))) {
-      nlohmann::json parsed = nlohmann::json::parse(line, nullptr, false);
-      EXPECT_FALSE(parsed.is_discarded()) << line;
-      lines.push_back(parsed);
-    }
-    return lines;
-  }
-
-  fs::path dir;
-};
+using HeadlessRunTest = HeadlessRun;
 
 TEST_F(HeadlessRunTest, HelpListsTheOptionsAndExitsZero) {
   const RunResult result = Run({"--help"});
@@ -175,14 +98,14 @@ TEST_F(HeadlessRunTest, ScriptTroubleIsAWarningAndTheRunGoesOn) {
   EXPECT_NE(warnings[1].second.find("NoSuchClass"), std::string::npos);
   EXPECT_NE(warnings[1].second.find("calls.jsonl:1"), std::string::npos);
   EXPECT_EQ(warnings[2].first, 12);
-  EXPECT_NE(warnings[2].second.find("answer: no combat is on"), std::string::npos);
+  EXPECT_NE(warnings[2].second.find("answer correct: no combat is on"), std::string::npos) << warnings[2].second;
 }
 
 TEST_F(HeadlessRunTest, AnErrorOnTheLogExitsOne) {
   // A first scene that exists but cannot be built: the loader reports it on the log stream.
   WriteFile(dir / "content/game.json", R"({"format":1,"firstScene":"Bad"})");
   WriteFile(dir / "content/scenes/Bad.scene.json", "{\"format\":1,");
-  const RunResult result = RunGame({"--content", (dir / "content").string(), "--seconds", "0.1"});
+  const RunResult result = RunGame(dir / "content", {"--seconds", "0.1"});
   EXPECT_EQ(result.status, 1);
   const std::vector<std::string> lines = Lines(result.err);
   ASSERT_EQ(lines.size(), 1u) << result.err;
@@ -192,14 +115,75 @@ TEST_F(HeadlessRunTest, AnErrorOnTheLogExitsOne) {
   EXPECT_EQ(journal.back()["kind"], "state");
 }
 
-TEST_F(HeadlessRunTest, WithoutHeadlessOrWithTheBotItSaysWhatIsMissing) {
-  const RunResult windowless =
-      Run({"--content", QD_CONTENT_DIR, "--data", (dir / "data").string(), "--seconds", "0.1", "--bot"});
-  EXPECT_EQ(windowless.status, 0) << windowless.err;
-  const std::vector<std::string> lines = Lines(windowless.err);
-  ASSERT_EQ(lines.size(), 2u) << windowless.err;
-  EXPECT_NE(lines[0].find("running headless"), std::string::npos) << lines[0];
-  EXPECT_NE(lines[1].find("--bot"), std::string::npos) << lines[1];
+TEST_F(HeadlessRunTest, AScriptedFightWritesTheHealthOfBothAfterEachStrike) {
+  // The monster reaches the hero standing at the spawn point and the first 3 s question is
+  // asked at 2.5 s; each answer's turn takes 1.3 s. An answer before the question is a warning.
+  WriteFile(dir / "fight.jsonl",
+            "{\"t\":2.0,\"answer\":\"correct\"}\n"
+            "{\"t\":3.0,\"answer\":\"correct\"}\n"
+            "{\"t\":5.0,\"answer\":\"wrong\"}\n"
+            "{\"t\":7.0,\"answer\":\"correct\"}\n");
+  const RunResult result = RunGame(PlayableContent(), {"--seconds", "8", "--script", (dir / "fight.jsonl").string()});
+  EXPECT_EQ(result.status, 0) << result.err;
+
+  struct Strike {
+    std::string struck;
+    int heroHealth;
+    int monsterHealth;
+  };
+  const std::vector<Strike> expected = {{"monster", 100, 10}, {"hero", 50, 10}, {"monster", 50, 0}};
+  const std::vector<nlohmann::json> strikes = JournalLines("strike");
+  ASSERT_EQ(strikes.size(), expected.size());
+  for (size_t i = 0; i < expected.size(); ++i) {
+    const nlohmann::json& line = strikes[i];
+    EXPECT_EQ(line["struck"], expected[i].struck) << line;
+    EXPECT_EQ(line["outOfTime"], false) << line;
+    EXPECT_EQ(line["heroHealth"], expected[i].heroHealth) << line;
+    EXPECT_EQ(line["heroMaxHealth"], 100) << line;
+    EXPECT_EQ(line["monster"], "Spider") << line;
+    EXPECT_EQ(line["monsterHealth"], expected[i].monsterHealth) << line;
+    EXPECT_EQ(line["monsterMaxHealth"], 20) << line;
+  }
+  // The strike lands 0.3 s (18 frames) after the click that the trivia event reports.
+  const std::vector<nlohmann::json> answers = JournalLines("event", "Trivia");
+  ASSERT_EQ(answers.size(), expected.size());
+  for (size_t i = 0; i < expected.size(); ++i) EXPECT_EQ(strikes[i]["frame"].get<int>() - answers[i]["frame"].get<int>(), 18);
+  EXPECT_EQ(answers[1]["params"]["OutOfTime"], "Incorrect");
+  EXPECT_EQ(JournalLines("event", "MonsterKilled").size(), 1u);
+
+  std::vector<std::string> warnings;
+  for (const nlohmann::json& line : JournalLines("log"))
+    if (line["type"] == "Warning") warnings.push_back(line["message"].get<std::string>());
+  ASSERT_EQ(warnings.size(), 1u);
+  EXPECT_NE(warnings[0].find("answer correct: no question is waiting for an answer"), std::string::npos) << warnings[0];
+}
+
+TEST_F(HeadlessRunTest, AnEmptyQuestionBankStopsTheRunBeforePlayNamingTheFile) {
+  struct Case {
+    std::string questions;  // the question file's text; empty: no file
+    std::string mention;    // after the question file's full path
+  };
+  const std::vector<Case> cases = {
+      {"{\"trivia\": [\n  {\"questionText\": \"A?\", \"options\": [\"a\", \"b\", \"c\", \"d\"],}\n]}\n", ":2:58: "},
+      {"{\"trivia\": [{\"questionText\": \"A?\", \"options\": [\"a\", \"b\"]}]}", ": no question in it can be asked"},
+      {"", ": cannot read"},
+  };
+  const fs::path content = CopyOfContent(QD_CONTENT_DIR);
+  const fs::path questions = content / "questions" / "questions.json";
+  for (const Case& c : cases) {
+    fs::remove(questions);
+    if (!c.questions.empty()) WriteFile(questions, c.questions);
+    const RunResult result = RunGame(content, {"--seconds", "5"});
+    EXPECT_EQ(result.status, 2) << c.mention << ": " << result.err;
+    const std::vector<std::string> lines = Lines(result.err);
+    ASSERT_EQ(lines.size(), 1u) << result.err;
+    EXPECT_NE(lines[0].find(questions.string() + c.mention), std::string::npos) << lines[0];
+    // No frame ran: no level was started, and the state line is the first frame's.
+    EXPECT_TRUE(JournalLines("event", "Level Started").empty()) << c.mention;
+    ASSERT_FALSE(JournalLines().empty());
+    EXPECT_EQ(JournalLines().back()["kind"], "state");
+    EXPECT_EQ(JournalLines().back()["frame"], 0);
+  }
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "platform/audio/AudioBackend.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/core/World.h"
 #include "platform/data/TypeBuilder.h"
@@ -30,14 +31,19 @@ void AudioSource::Play() {
   playing = true;
   startedAt = GetTime().realtimeSinceStartup;
   Record(*current, false, 1);
+  AudioBackend::Current().Play(*this, *current);
 }
 
 void AudioSource::PlayOneShot(AudioClip* shot, float volumeScale) {
   if (shot == nullptr) return;
   Record(*shot, true, volumeScale);
+  AudioBackend::Current().PlayOneShot(*this, *shot, volumeScale);
 }
 
-void AudioSource::Stop() { playing = false; }
+void AudioSource::Stop() {
+  playing = false;
+  AudioBackend::Current().Stop(*this);
+}
 
 bool AudioSource::IsPlaying() const {
   const AudioClip* current = clip.Get();

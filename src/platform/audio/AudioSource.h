@@ -8,8 +8,9 @@
 
 namespace qd {
 
-// Plays clips. Until an audio backend listens, a source keeps a record of what it was asked
-// to play, which is what headless runs and tests check.
+// Plays clips through the installed AudioBackend (silent unless the window build installed
+// one). A source also keeps a record of what it was asked to play, which is what headless runs
+// and tests check.
 class AudioSource : public Component {
  public:
   Ref<AudioClip> clip;

@@ -232,8 +232,9 @@ void ScriptPlayer::RunAction(World& world, const Action& action) {
       break;
     case Kind::Answer:
       Failure::Guard("ScriptPlayer", "Answer", [&] {
-        if (!answerHandler || !answerHandler(world, action.correct))
-          Debug::LogWarning("answer: no combat is on" + Where(action));
+        const std::string problem = answerHandler ? answerHandler(world, action.correct) : "no combat is on";
+        if (!problem.empty())
+          Debug::LogWarning(std::string("answer ") + (action.correct ? "correct" : "wrong") + ": " + problem + Where(action));
       });
       break;
     case Kind::Pointer:

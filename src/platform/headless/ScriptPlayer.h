@@ -26,8 +26,8 @@ class World;
 // same frame fire in file order. Pointer and key actions are queued before that frame samples
 // its input; clicks, calls and answers run right after the sampling, before any tick of the
 // frame (so their log entries carry that frame's number). Trouble while playing (no such
-// object, class or operation; no live instance or more than one; a click no widget takes) is a
-// warning on the log stream and the script goes on.
+// object, class or operation; no live instance or more than one; a click no widget takes; an
+// answer with no question to answer) is a warning on the log stream and the script goes on.
 class ScriptPlayer {
  public:
   // A script that cannot be played: "<file>:<line>: <reason>", or "<file>:<line>:<col>:" for
@@ -52,9 +52,9 @@ class ScriptPlayer {
     bool correct = false;  // answer
   };
 
-  // Gets the answer actions once there is something to answer; returns false when there is
-  // nothing (no combat on), which the player reports as a warning.
-  using AnswerHandler = std::function<bool(World& world, bool correct)>;
+  // Carries out an answer action. Returns an empty string when it clicked an answer, else why
+  // it could not ("no combat is on"), which the player reports as a warning.
+  using AnswerHandler = std::function<std::string(World& world, bool correct)>;
 
   ScriptPlayer() = default;
   static ScriptPlayer Load(const std::filesystem::path& file);

@@ -1,18 +1,66 @@
 #include "platform/nav/NavMeshAgent.h"
 
+#include <DetourNavMeshQuery.h>
+#include <DetourPathCorridor.h>
+
 #include <algorithm>
 #include <cmath>
-#include <memory>
-#include <utility>
-#include <vector>
+#include <limits>
 
 #include "platform/core/Object.h"
 #include "platform/core/World.h"
 #include "platform/data/TypeBuilder.h"
-#include "platform/math/MathUtil.h"
 #include "platform/math/Quaternion.h"
+#include "platform/nav/NavMesh.h"
+#include "platform/nav/NavigationSystem.h"
 
 namespace qd {
+namespace {
+
+constexpr int maxPath = 256;     // polygons in a corridor
+constexpr int maxCorners = 16;   // corners looked at ahead; the rest of a path counts as a straight line
+// How far from its object an agent finds the mesh to stand on [world units, half extents].
+constexpr Vector3 snapReach{1.5f, 2, 1.5f};
+// Where a destination is looked for first; farther off, the nearest point anywhere.
+constexpr Vector3 destinationReach{2, 4, 2};
+// A move of the object made elsewhere, beyond this [world units], puts the agent where it went.
+constexpr float placeTolerance = 0.001f;
+
+struct Float3 {
+  explicit Float3(const Vector3& v) : v{v.x, v.y, v.z} {}
+  float v[3];
+};
+
+Vector3 ToVector(const float* v) { return {v[0], v[1], v[2]}; }
+
+Vector3 Flat(Vector3 v) {
+  v.y = 0;
+  return v;
+}
+
+}  // namespace
+
+struct NavMeshAgent::MeshState {
+  MeshState() { corridor.init(maxPath); }
+
+  NavigationSystem* system = nullptr;
+  dtPathCorridor corridor;
+  uint64_t revision = std::numeric_limits<uint64_t>::max();  // of the mesh the corridor is on
+  bool onMesh = false;
+  bool placedKnown = false;
+  Vector3 placed;     // where the agent last put its object, or found it
+  Vector3 requested;  // the destination as given, for plans on a changed mesh
+  // The path ahead from the corridor's position, valid while `cornersFresh`.
+  float corners[maxCorners * 3] = {};
+  unsigned char cornerFlags[maxCorners] = {};
+  dtPolyRef cornerPolys[maxCorners] = {};
+  int cornerCount = 0;
+  bool cornersFresh = false;
+};
+
+NavMeshAgent::NavMeshAgent() : nav(std::make_unique<MeshState>()) {}
+
+NavMeshAgent::~NavMeshAgent() = default;
 
 void NavMeshAgent::Register() {
   TypeBuilder<NavMeshAgent>("NavMeshAgent")
@@ -26,46 +74,197 @@ void NavMeshAgent::Register() {
       .Op("ResetPath", &NavMeshAgent::ResetPath);
 }
 
-void NavMeshAgent::InstallStage(World& world) {
-  // Which worlds have the stage. The token lives inside the stage, so an entry of a world that
-  // is gone reads as expired, even if a new world later takes the same address.
-  static std::vector<std::pair<const World*, std::weak_ptr<int>>> installed;
-  std::erase_if(installed, [](const auto& entry) { return entry.second.expired(); });
-  for (const auto& [owner, token] : installed)
-    if (owner == &world) return;
-  auto token = std::make_shared<int>(0);
-  world.AddStage(FrameStage::AfterTicks, [token](World& w) { StepAll(w); });
-  installed.emplace_back(&world, token);
-}
+void NavMeshAgent::InstallStage(World& world) { NavigationSystem::For(world); }
 
-void NavMeshAgent::Awake() { InstallStage(GetWorld()); }
+void NavMeshAgent::Awake() { System().AddAgent(this); }
 
 void NavMeshAgent::OnDisable() { velocity = Vector3::Zero(); }
 
+NavigationSystem& NavMeshAgent::System() const {
+  // The system outlives every component of its world: its stage goes after the objects.
+  if (nav->system == nullptr) nav->system = &NavigationSystem::For(GetWorld());
+  return *nav->system;
+}
+
+NavMesh* NavMeshAgent::CurrentMesh() const { return System().Mesh(); }
+
 bool NavMeshAgent::SetDestination(const Vector3& target) {
   if (!IsActiveAndEnabled()) return false;
-  destination = target;
-  hasPath = true;
-  remainingDistance = Vector3::Distance(GetTransform().GetPosition(), target);
-  return true;
+  NavMesh* mesh = CurrentMesh();
+  if (mesh == nullptr) {
+    destination = target;
+    nav->requested = target;
+    hasPath = true;
+    remainingDistance = Vector3::Distance(GetTransform().GetPosition(), target);
+    return true;
+  }
+  Follow(*mesh);
+  if (!nav->onMesh) return false;
+  // Asked again for the same place (a chase of someone standing still): the path still holds.
+  if (hasPath && target == nav->requested) return true;
+  nav->requested = target;
+  return Plan(*mesh, target);
 }
 
 void NavMeshAgent::ResetPath() {
   hasPath = false;
   remainingDistance = 0;
+  if (nav->onMesh) nav->corridor.reset(nav->corridor.getFirstPoly(), nav->corridor.getPos());
+  nav->cornersFresh = false;
 }
 
 bool NavMeshAgent::Warp(const Vector3& position) {
-  GetTransform().SetPosition(position);
   velocity = Vector3::Zero();
   ResetPath();
+  NavMesh* mesh = CurrentMesh();
+  if (mesh == nullptr) {
+    GetTransform().SetPosition(position);
+    return true;
+  }
+  Snap(*mesh, position);
+  Place(nav->onMesh ? ToVector(nav->corridor.getPos()) : position);
+  return nav->onMesh;
+}
+
+bool NavMeshAgent::IsOnNavMesh() const {
+  if (!IsActiveAndEnabled()) return false;
+  NavMesh* mesh = CurrentMesh();
+  if (mesh == nullptr) return true;
+  const Vector3 position = GetTransform().GetPosition();
+  if (nav->revision == System().Revision() && nav->placedKnown && Vector3::Distance(position, nav->placed) <= placeTolerance)
+    return nav->onMesh;
+  NavMesh::Point point;
+  return mesh->FindNearest(position, snapReach, point);
+}
+
+void NavMeshAgent::Follow(NavMesh& mesh) {
+  const Vector3 position = GetTransform().GetPosition();
+  const bool moved = !nav->placedKnown || Vector3::Distance(position, nav->placed) > placeTolerance;
+  if (nav->revision == System().Revision() && !moved) return;
+  Snap(mesh, position);
+  nav->placed = position;
+  nav->placedKnown = true;
+  if (hasPath && (!nav->onMesh || !Plan(mesh, nav->requested))) {
+    hasPath = false;
+    remainingDistance = 0;
+  }
+}
+
+void NavMeshAgent::Snap(NavMesh& mesh, const Vector3& position) {
+  NavMesh::Point point;
+  nav->onMesh = mesh.FindNearest(position, snapReach, point);
+  const Float3 at(nav->onMesh ? point.position : position);
+  nav->corridor.reset(nav->onMesh ? point.poly : 0, at.v);
+  nav->revision = System().Revision();
+  nav->cornersFresh = false;
+}
+
+bool NavMeshAgent::Plan(NavMesh& mesh, const Vector3& target) {
+  NavMesh::Point end;
+  if (!mesh.FindNearest(target, destinationReach, end) && !mesh.FindNearestAnywhere(target, end)) return false;
+  const Float3 endAt(end.position);
+  dtPolyRef path[maxPath];
+  int count = 0;
+  const dtStatus status = mesh.Query().findPath(nav->corridor.getFirstPoly(), end.poly, nav->corridor.getPos(), endAt.v,
+                                                &mesh.Filter(), path, &count, maxPath);
+  if (dtStatusFailed(status) || count == 0) return false;
+  // Out of reach: the path ends at the point of its last polygon nearest the destination.
+  float reach[3] = {endAt.v[0], endAt.v[1], endAt.v[2]};
+  if (path[count - 1] != end.poly) mesh.Query().closestPointOnPoly(path[count - 1], endAt.v, reach, nullptr);
+  nav->corridor.setCorridor(reach, path, count);
+  nav->cornersFresh = false;
+  destination = end.position;
+  hasPath = true;
+  remainingDistance = PathLength(Corners(mesh));
   return true;
 }
 
-bool NavMeshAgent::IsOnNavMesh() const { return IsActiveAndEnabled(); }
+int NavMeshAgent::Corners(NavMesh& mesh) {
+  if (!nav->cornersFresh) {
+    nav->cornerCount = nav->corridor.findCorners(nav->corners, nav->cornerFlags, nav->cornerPolys, maxCorners, &mesh.Query(),
+                                                 &mesh.Filter());
+    nav->cornersFresh = true;
+  }
+  return nav->cornerCount;
+}
+
+float NavMeshAgent::PathLength(int corners) const {
+  Vector3 from = ToVector(nav->corridor.getPos());
+  float length = 0;
+  for (int i = 0; i < corners; ++i) {
+    const Vector3 corner = ToVector(&nav->corners[i * 3]);
+    length += Vector3::Distance(from, corner);
+    from = corner;
+  }
+  // Past the corners looked at, a straight line to the end.
+  if (corners == maxCorners && (nav->cornerFlags[corners - 1] & DT_STRAIGHTPATH_END) == 0)
+    length += Vector3::Distance(from, ToVector(nav->corridor.getTarget()));
+  return length;
+}
+
+void NavMeshAgent::Place(const Vector3& position) {
+  GetTransform().SetPosition(position);
+  nav->placed = GetTransform().GetPosition();
+  nav->placedKnown = true;
+}
 
 void NavMeshAgent::Step(float dt) {
   if (dt <= 0) return;
+  NavMesh* mesh = CurrentMesh();
+  if (mesh == nullptr) {
+    StepStraight(dt);
+    return;
+  }
+  Follow(*mesh);
+  if (!nav->onMesh) {
+    velocity = Vector3::Zero();
+    return;
+  }
+  StepOnMesh(*mesh, dt);
+}
+
+void NavMeshAgent::StepOnMesh(NavMesh& mesh, float dt) {
+  if (isStopped) {
+    velocity = Vector3::Zero();
+    return;
+  }
+  const Vector3 position = ToVector(nav->corridor.getPos());
+  const float braking = std::max(acceleration, 0.0f);
+  Vector3 desired = Vector3::Zero();
+  float left = 0;
+  if (hasPath) {
+    const int corners = Corners(mesh);
+    remainingDistance = PathLength(corners);
+    left = remainingDistance - stoppingDistance;
+    const Vector3 toCorner = corners > 0 ? Flat(ToVector(nav->corners) - position) : Vector3::Zero();
+    if (left > 0 && toCorner.Magnitude() > Vector3::minLength) {
+      float top = speed;
+      // The speed from which braking at `acceleration` stops right at the end.
+      if (autoBraking) top = std::min(top, std::sqrt(2 * braking * left));
+      desired = toCorner.Normalized() * top;
+    }
+  }
+  velocity = Vector3::MoveTowards(Flat(velocity), desired, braking * dt);
+  Vector3 move = velocity * dt;
+  if (hasPath && move.Magnitude() >= left) {
+    // Arrived: never overshoot the end of the path.
+    move = left > 0 ? move.Normalized() * left : Vector3::Zero();
+    velocity = Vector3::Zero();
+  }
+  if (move.SqrMagnitude() > 0) {
+    const Float3 to(position + move);
+    nav->corridor.movePosition(to.v, &mesh.Query(), &mesh.Filter());
+    nav->cornersFresh = false;
+    const Vector3 walked = Flat(ToVector(nav->corridor.getPos()) - position);
+    // Held back by the edge of the mesh: the velocity is what it really walked.
+    if (walked.Magnitude() + 0.0001f < move.Magnitude()) velocity = walked / dt;
+    Place(ToVector(nav->corridor.getPos()));
+    if (hasPath) remainingDistance = PathLength(Corners(mesh));
+  }
+  Turn(dt);
+}
+
+void NavMeshAgent::StepStraight(float dt) {
   Transform& transform = GetTransform();
   const Vector3 position = transform.GetPosition();
   Vector3 desired = Vector3::Zero();
@@ -76,35 +275,33 @@ void NavMeshAgent::Step(float dt) {
     const float left = distance - stoppingDistance;
     if (left > 0) {
       float top = speed;
-      // The speed from which braking at `acceleration` stops right at the end.
       if (autoBraking) top = std::min(top, std::sqrt(2 * std::max(acceleration, 0.0f) * left));
       desired = toTarget / distance * top;
     }
   }
+  if (isStopped) velocity = Vector3::Zero();
   velocity = Vector3::MoveTowards(velocity, desired, std::max(acceleration, 0.0f) * dt);
   Vector3 move = velocity * dt;
   if (hasPath && !isStopped) {
     const float left = std::max(0.0f, Vector3::Distance(position, destination) - stoppingDistance);
     if (move.Magnitude() >= left) {
-      // Arrived: never overshoot the end of the path.
       move = left > 0 ? move.Normalized() * left : Vector3::Zero();
       velocity = Vector3::Zero();
     }
   }
   transform.SetPosition(position + move);
   if (hasPath) remainingDistance = Vector3::Distance(transform.GetPosition(), destination);
-
-  Vector3 flat{velocity.x, 0, velocity.z};
-  if (updateRotation && flat.Magnitude() > Vector3::minLength) {
-    const Quaternion facing = Quaternion::LookRotation(flat);
-    transform.SetRotation(Quaternion::RotateTowards(transform.GetRotation(), facing, angularSpeed * dt));
-  }
+  Turn(dt);
 }
 
-void NavMeshAgent::StepAll(World& world) {
-  const float dt = world.time.deltaTime;
-  for (NavMeshAgent* agent : world.FindObjectsOfType<NavMeshAgent>())
-    if (agent->IsActiveAndEnabled()) agent->Step(dt);
+void NavMeshAgent::Turn(float dt) {
+  const Vector3 flat = Flat(velocity);
+  if (!updateRotation || flat.Magnitude() <= Vector3::minLength) return;
+  Transform& transform = GetTransform();
+  const Quaternion facing = Quaternion::LookRotation(flat);
+  transform.SetRotation(Quaternion::RotateTowards(transform.GetRotation(), facing, angularSpeed * dt));
 }
+
+void NavMeshAgent::StepAll(World& world) { NavigationSystem::For(world).Step(world); }
 
 }  // namespace qd

@@ -2,7 +2,8 @@
 
 namespace qd {
 
-// Registers the navigation component classes (agent, obstacle). A second call changes nothing.
+// Registers the navigation component classes (agent, obstacle, floor surface, wall). A second
+// call changes nothing.
 void RegisterNavTypes();
 
 }  // namespace qd

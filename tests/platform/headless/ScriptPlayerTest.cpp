@@ -173,7 +173,7 @@ TEST_F(ScriptPlayerTest, TroubleIsAWarningAndTheScriptGoesOn) {
       {R"("call":"ScriptPlayerTestTarget.First")", 0, "no live ScriptPlayerTestTarget"},
       {R"("call":"ScriptPlayerTestTarget.First")", 2, "2 live ScriptPlayerTestTarget instances"},
       {R"("click":"Nowhere/Button")", 0, "click 'Nowhere/Button': no such active object"},
-      {R"("answer":"correct")", 0, "answer: no combat is on"},
+      {R"("answer":"correct")", 0, "answer correct: no combat is on"},
   };
   for (const Case& c : cases) {
     World fresh;
@@ -232,17 +232,19 @@ TEST_F(ScriptPlayerTest, AClickWithoutAnEventSystemIsAWarning) {
   EXPECT_NE(log.entries[0].message.find("there is no event system"), std::string::npos) << log.entries[0].message;
 }
 
-TEST_F(ScriptPlayerTest, AnswersGoToTheHandlerOnceThereIsOne) {
+TEST_F(ScriptPlayerTest, AnswersGoToTheHandlerWhichSaysWhyOneCouldNotBeGiven) {
   std::vector<bool> answers;
   ScriptPlayer script = ScriptPlayer::Parse("{\"t\":0,\"answer\":\"wrong\"}\n{\"t\":0,\"answer\":\"correct\"}\n", "a");
   script.SetAnswerHandler([&](World&, bool correct) {
     answers.push_back(correct);
-    return true;
+    return correct ? std::string("no question is waiting for an answer") : std::string();
   });
   script.QueueFrameInput(world, 1.0 / 60);
   script.RunFrameActions(world);
   EXPECT_EQ(answers, (std::vector<bool>{false, true}));
-  EXPECT_TRUE(log.entries.empty());
+  ASSERT_EQ(log.entries.size(), 1u);
+  EXPECT_EQ(log.entries[0].type, LogType::Warning);
+  EXPECT_EQ(log.entries[0].message, "answer correct: no question is waiting for an answer (a:2)");
 }
 
 }  // namespace

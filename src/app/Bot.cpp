@@ -1,0 +1,217 @@
+#include "app/Bot.h"
+
+#include <limits>
+#include <string_view>
+#include <vector>
+
+#include "app/CombatScreen.h"
+#include "flow/QFGameController.h"
+#include "hero/KRPlayer.h"
+#include "platform/core/Object.h"
+#include "platform/core/World.h"
+#include "platform/input/Input.h"
+#include "platform/time/Time.h"
+#include "platform/widgets/Button.h"
+#include "platform/widgets/EventSystem.h"
+#include "world/QFEnemy.h"
+
+namespace qd {
+
+namespace {
+
+// The screens whose control the bot clicks, and the controller operation that control is
+// expected to be bound to (a screen with several buttons is told apart by it).
+struct ScreenControl {
+  Ref<Object> QFGameController::*screen;
+  std::string_view operation;
+};
+constexpr ScreenControl screenControls[] = {
+    {&QFGameController::gameOverObject, "RestartLevel"},
+    {&QFGameController::levelCompleteObject, "NextLevel"},
+};
+
+bool Clickable(const Button& button) { return button.IsActiveAndEnabled() && button.IsInteractable(); }
+
+bool BoundTo(const Button& button, std::string_view operation) {
+  for (const EventBinding& binding : button.onClick.Bindings())
+    if (binding.operation != nullptr && binding.operation->name == operation) return true;
+  return false;
+}
+
+// The control of a shown screen: the clickable button bound to the screen's operation, else its
+// first clickable button.
+Button* ControlOf(const Object& screen, std::string_view operation) {
+  Button* first = nullptr;
+  for (Button* button : screen.GetComponentsInChildren<Button>()) {
+    if (!Clickable(*button)) continue;
+    if (BoundTo(*button, operation)) return button;
+    if (first == nullptr) first = button;
+  }
+  return first;
+}
+
+struct ShownScreen {
+  Object* screen = nullptr;
+  Button* control = nullptr;  // null while it offers none
+};
+
+ShownScreen FindShownScreen(World& world) {
+  const QFGameController* controller = world.FindObjectOfType<QFGameController>();
+  if (controller == nullptr) return {};
+  for (const ScreenControl& entry : screenControls) {
+    Object* screen = (controller->*entry.screen).Get();
+    if (screen != nullptr && screen->IsActiveInHierarchy()) return {screen, ControlOf(*screen, entry.operation)};
+  }
+  return {};
+}
+
+float HorizontalDistance(const Vector3& a, const Vector3& b) { return Vector2(a.x - b.x, a.z - b.z).Magnitude(); }
+
+}  // namespace
+
+Bot::Bot(Options::BotAnswers answers, uint32_t seed) : answers(answers), random(seed) {}
+
+double Bot::Uniform(double low, double high) {
+  // From the raw 32-bit draws, so every standard library gives the same sequence.
+  const double unit = static_cast<double>(random()) / static_cast<double>(std::numeric_limits<uint32_t>::max());
+  return low + (high - low) * unit;
+}
+
+bool Bot::AnswerRight() {
+  switch (answers) {
+    case Options::BotAnswers::Correct:
+      return true;
+    case Options::BotAnswers::Wrong:
+    case Options::BotAnswers::None:
+      return false;
+    case Options::BotAnswers::Mixed:
+      return Uniform(0, 1) < rightAnswerChance;
+  }
+  return true;
+}
+
+void Bot::Act(World& world) {
+  const double now = world.time.realtimeSinceStartup;
+  if (HandleScreenControl(world, now)) return;
+
+  KRPlayer* hero = CombatScreen::Hero(world);
+  if (hero != nullptr && hero->inCombat) {
+    // The hero ignores the finger in a combat; the next walk starts with a fresh press.
+    Lift(world);
+    Fight(world, now);
+    return;
+  }
+  questionSeen = false;
+  answerDue.reset();
+
+  const bool canWalk = hero != nullptr && !hero->isDead && hero->IsActiveAndEnabled() && world.time.timeScale > 0;
+  if (canWalk) {
+    const Vector3 from = hero->GetTransform().GetPosition();
+    if (const std::optional<WalkGoal> goal = WalkTarget(world, from)) {
+      Walk(world, from, goal->position);
+      return;
+    }
+  }
+  Lift(world);
+}
+
+bool Bot::HandleScreenControl(World& world, double now) {
+  const ShownScreen shown = FindShownScreen(world);
+  if (shown.screen == nullptr) {
+    control.Reset();
+    clickedScreen.Reset();
+    return false;
+  }
+  Lift(world);
+  // One click per showing: the level-complete screen stays up a moment after its click.
+  if (shown.screen == clickedScreen.Get() || shown.control == nullptr) return true;
+  if (control.Get() != shown.control) {
+    control = shown.control;
+    controlDue = now + Uniform(minControlDelay, maxControlDelay);
+  }
+  if (now + Time::dueTolerance < controlDue) return true;
+  EventSystem* events = EventSystem::Current(world);
+  if (events != nullptr && events->Click(shown.control->GetObject()))
+    clickedScreen = shown.screen;
+  else
+    control.Reset();  // a click that did not go in is tried again after a fresh wait
+  return true;
+}
+
+void Bot::Fight(World& world, double now) {
+  if (!CombatScreen::QuestionOpen(world)) {
+    questionSeen = false;
+    answerDue.reset();
+    return;
+  }
+  if (!questionSeen) {
+    questionSeen = true;
+    answerDue.reset();
+    if (answers != Options::BotAnswers::None) {
+      answerDue = now + Uniform(minAnswerDelay, maxAnswerDelay);
+      answerRight = AnswerRight();
+    }
+  }
+  if (!answerDue || now + Time::dueTolerance < *answerDue) return;
+  answerDue.reset();
+  const size_t choices = CombatScreen::ClickableAnswers(world, answerRight).size();
+  const size_t choice = choices > 1 ? random() % choices : 0;
+  // Nothing of that kind to click (a question without a wrong option): the question times out.
+  (void)CombatScreen::ClickAnswer(world, answerRight, choice);
+}
+
+std::optional<Bot::WalkGoal> Bot::WalkTarget(World& world, const Vector3& from) const {
+  std::optional<WalkGoal> best;
+  float bestDistance = std::numeric_limits<float>::max();
+  // A disabled monster (one that beat the hero, until the level restarts) starts no combat.
+  for (const QFEnemy* enemy : world.FindObjectsOfType<QFEnemy>()) {
+    if (!enemy->IsEnabled() || enemy->GetObject().IsDestroyed()) continue;
+    const Vector3 position = enemy->GetTransform().GetPosition();
+    const float distance = HorizontalDistance(from, position);
+    if (distance < bestDistance) {
+      bestDistance = distance;
+      best = WalkGoal{position};
+    }
+  }
+  // Pickups (coins, hearts) and the opened exit gate join here as further goals.
+  return best;
+}
+
+void Bot::Walk(World& world, const Vector3& from, const Vector3& to) {
+  if (!held) {
+    // The press alone this frame: the joystick takes where it lands as the drag's start.
+    pressPoint = FreeScreenPoint(world);
+    fingerPoint = pressPoint;
+    world.input.QueuePointer(PointerAction::Down, pressPoint);
+    held = true;
+    return;
+  }
+  // The joystick reads screen right as world +x and screen up as world +z.
+  const Vector2 direction(to.x - from.x, to.z - from.z);
+  const float length = direction.Magnitude();
+  if (length < Vector2::minLength) return;
+  const Vector2 point = pressPoint + direction * (dragLength / length);
+  if (point == fingerPoint) return;
+  world.input.QueuePointer(PointerAction::Move, point);
+  fingerPoint = point;
+}
+
+void Bot::Lift(World& world) {
+  if (!held) return;
+  world.input.QueuePointer(PointerAction::Up, fingerPoint);
+  held = false;
+}
+
+Vector2 Bot::FreeScreenPoint(World& world) const {
+  const float width = static_cast<float>(world.screen.width);
+  const float height = static_cast<float>(world.screen.height);
+  const Vector2 candidates[] = {{0.5f, 0.5f}, {0.5f, 0.35f}, {0.5f, 0.65f}, {0.3f, 0.5f}, {0.7f, 0.5f}};
+  const EventSystem* events = EventSystem::Current(world);
+  for (const Vector2& fraction : candidates) {
+    const Vector2 point(fraction.x * width, fraction.y * height);
+    if (events == nullptr || events->RaycastAll(point).empty()) return point;
+  }
+  return {0.5f * width, 0.5f * height};
+}
+
+}  // namespace qd

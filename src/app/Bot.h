@@ -1,0 +1,87 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <random>
+
+#include "app/Options.h"
+#include "platform/core/Ref.h"
+#include "platform/math/Vector2.h"
+#include "platform/math/Vector3.h"
+
+namespace qd {
+
+class Button;
+class Object;
+class World;
+
+// The built-in player of headless runs (--bot). It plays only through what a person has: a
+// finger dragged on the screen to walk, and clicks on widgets through the event dispatcher. It
+// never calls the game's operations itself.
+//
+// Each frame it takes the first of these that applies:
+//   1. a screen with a control is shown (game over: retry; level complete: continue): lift the
+//      finger and, after a moment, click the control;
+//   2. the hero is in a combat: lift the finger; once a question is asked, wait a human moment
+//      and click an answer of the kind --bot-answers asks for (none: never, so it times out);
+//   3. the hero can walk and there is somewhere to go (the nearest monster that can fight):
+//      hold a finger down and drag it toward the place;
+//   4. otherwise: lift the finger.
+// Places to walk to are chosen in WalkTarget, the one spot to add pickups and the exit gate.
+//
+// Its random choices (delays, mixed answers, which wrong answer) come from its own generator
+// seeded from --seed, so the game's random source sees the same draws with or without it.
+class Bot {
+ public:
+  // Reaction times [seconds of real time].
+  static constexpr double minAnswerDelay = 0.5;
+  static constexpr double maxAnswerDelay = 1.5;
+  static constexpr double minControlDelay = 0.5;  // a screen control shown to its click
+  static constexpr double maxControlDelay = 1.5;
+  static constexpr double rightAnswerChance = 0.7;  // --bot-answers mixed
+  // [pixels] from the press point to the finger while walking; any drag past a few pixels
+  // walks at full speed.
+  static constexpr float dragLength = 80;
+
+  Bot(Options::BotAnswers answers, uint32_t seed);
+
+  // Call once per frame once its input is sampled (FrameStage::Input): clicks what is due now
+  // and queues the finger's moves, which the next frame samples.
+  void Act(World& world);
+
+ private:
+  // A place the hero should walk to [world units].
+  struct WalkGoal {
+    Vector3 position;
+  };
+
+  bool HandleScreenControl(World& world, double now);
+  void Fight(World& world, double now);
+  std::optional<WalkGoal> WalkTarget(World& world, const Vector3& from) const;
+  void Walk(World& world, const Vector3& from, const Vector3& to);
+  void Lift(World& world);
+  // The first of a few screen points with no widget under it, so a press there only steers.
+  Vector2 FreeScreenPoint(World& world) const;
+
+  double Uniform(double low, double high);  // both bounds included
+  bool AnswerRight();
+
+  Options::BotAnswers answers;
+  std::mt19937 random;
+
+  // The finger.
+  bool held = false;
+  Vector2 pressPoint;    // [pixels]
+  Vector2 fingerPoint;   // [pixels] where it was last moved
+
+  // The question being answered: from the frame its buttons became clickable.
+  bool questionSeen = false;
+  std::optional<double> answerDue;  // [s of real time]; none: no click planned
+  bool answerRight = false;
+
+  // The screen control about to be clicked, and the screen clicked while it stays shown.
+  Ref<Button> control;
+  double controlDue = 0;  // [s of real time]
+  Ref<Object> clickedScreen;
+};
+
+}  // namespace qd

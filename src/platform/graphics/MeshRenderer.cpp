@@ -1,0 +1,15 @@
+#include "platform/graphics/MeshRenderer.h"
+
+#include "platform/data/TypeBuilder.h"
+
+namespace qd {
+
+void MeshRenderer::Register() {
+  TypeBuilder<MeshRenderer>("MeshRenderer")
+      .Field("shape", &MeshRenderer::shape)
+      .Field("center", &MeshRenderer::center)
+      .Field("size", &MeshRenderer::size)
+      .Field("color", &MeshRenderer::color);
+}
+
+}  // namespace qd

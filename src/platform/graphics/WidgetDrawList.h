@@ -1,0 +1,51 @@
+#pragma once
+#include <vector>
+
+#include "platform/graphics/Matrix4.h"
+#include "platform/math/Color.h"
+#include "platform/math/Vector2.h"
+#include "platform/widgets/Rect.h"
+
+namespace qd {
+
+class Image;
+class Sprite;
+class Text;
+class World;
+
+// What the widgets look like this frame, bottom first: every live graphic of every root canvas
+// in drawing order (Canvas::GraphicsInDrawOrder), with the colour it is drawn in
+// (Graphic::GetDrawColor) and the rect the event dispatcher hit-tests. Graphics that would show
+// nothing (fully transparent, empty rect, nothing filled) are left out.
+class WidgetDrawList {
+ public:
+  struct Vertex {
+    Vector2 position;  // [pixels, origin bottom left], or canvas units of a world-space canvas
+    Vector2 uv;        // 0..1 across the sprite, v = 0 at its bottom
+  };
+
+  struct Item {
+    const Image* image = nullptr;  // one of image and text; valid during this frame only
+    const Text* text = nullptr;
+    const Sprite* sprite = nullptr;  // an image's picture; null draws a plain block
+    Color color;
+    Rect rect;                        // same space as the vertices
+    std::vector<Vertex> triangles;    // an image's shown share, three vertices a triangle
+    float pixelsPerUnit = 1;          // a text's canvas scale: its fontSize times this is pixels
+    bool worldSpace = false;          // under a world-space canvas: `canvasToWorld` places it
+    Matrix4 canvasToWorld;
+  };
+
+  void Build(World& world);
+  const std::vector<Item>& Items() const { return items; }
+
+  // The shown share of `rect` for an image filled `amount` (0..1) by `method` (see
+  // Image::FillMethod: 0 horizontal from the left, 1 vertical from the bottom, 4 all round
+  // clockwise from the bottom), as triangles with uvs over the whole rect.
+  static std::vector<Vertex> FillTriangles(const Rect& rect, int method, float amount);
+
+ private:
+  std::vector<Item> items;
+};
+
+}  // namespace qd

@@ -1,0 +1,271 @@
+#include "platform/nav/NavMeshBuilder.h"
+
+#include <DetourNavMesh.h>
+#include <DetourTileCacheBuilder.h>
+#include <Recast.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <utility>
+
+#include "platform/core/Transform.h"
+#include "platform/nav/NavMesh.h"
+
+namespace qd {
+namespace {
+
+// Keeps Recast's first error message; everything else it says is dropped.
+class FirstError : public rcContext {
+ public:
+  FirstError() : rcContext(true) { enableTimer(false); }
+  std::string message;
+
+ protected:
+  void doLog(const rcLogCategory category, const char* msg, const int len) override {
+    if (category == RC_LOG_ERROR && message.empty()) message.assign(msg, static_cast<size_t>(std::max(len, 0)));
+  }
+};
+
+template <class T, void (*Free)(T*)>
+struct Freer {
+  void operator()(T* p) const { Free(p); }
+};
+using Heightfield = std::unique_ptr<rcHeightfield, Freer<rcHeightfield, rcFreeHeightField>>;
+using CompactHeightfield = std::unique_ptr<rcCompactHeightfield, Freer<rcCompactHeightfield, rcFreeCompactHeightfield>>;
+using LayerSet = std::unique_ptr<rcHeightfieldLayerSet, Freer<rcHeightfieldLayerSet, rcFreeHeightfieldLayerSet>>;
+
+// Convex outline of points in the xz plane, counter-clockwise (monotone chain).
+std::vector<Vector3> OutlineFromAbove(std::vector<Vector3> points) {
+  std::sort(points.begin(), points.end(), [](const Vector3& a, const Vector3& b) { return a.x < b.x || (a.x == b.x && a.z < b.z); });
+  auto turn = [](const Vector3& o, const Vector3& a, const Vector3& b) {
+    return (a.x - o.x) * (b.z - o.z) - (a.z - o.z) * (b.x - o.x);
+  };
+  std::vector<Vector3> hull(points.size() * 2);
+  size_t k = 0;
+  for (const Vector3& p : points) {
+    while (k >= 2 && turn(hull[k - 2], hull[k - 1], p) <= 0) --k;
+    hull[k++] = p;
+  }
+  for (size_t i = points.size() - 1, lower = k + 1; i-- > 0;) {
+    while (k >= lower && turn(hull[k - 2], hull[k - 1], points[i]) <= 0) --k;
+    hull[k++] = points[i];
+  }
+  hull.resize(k > 1 ? k - 1 : k);
+  return hull;
+}
+
+// The faces of a box by corner index, two triangles each.
+constexpr int boxTriangles[12][3] = {{0, 2, 6}, {0, 6, 4}, {1, 5, 7}, {1, 7, 3}, {0, 4, 5}, {0, 5, 1},
+                                     {2, 3, 7}, {2, 7, 6}, {0, 1, 3}, {0, 3, 2}, {4, 6, 7}, {4, 7, 5}};
+
+}  // namespace
+
+NavMeshBuilder::NavMeshBuilder(const Settings& settings) : settings(settings) {}
+
+NavMeshBuilder::Box NavMeshBuilder::BoxCorners(const Transform& transform, const Vector3& center, const Vector3& size) {
+  Box box;
+  for (int i = 0; i < 8; ++i) {
+    const Vector3 offset{(i & 1) ? size.x / 2 : -size.x / 2, (i & 2) ? size.y / 2 : -size.y / 2, (i & 4) ? size.z / 2 : -size.z / 2};
+    box[static_cast<size_t>(i)] = transform.TransformPoint(center + offset);
+  }
+  return box;
+}
+
+int NavMeshBuilder::AddVertex(const Vector3& v) {
+  vertices.insert(vertices.end(), {v.x, v.y, v.z});
+  return static_cast<int>(vertices.size() / 3) - 1;
+}
+
+void NavMeshBuilder::AddFloorTriangle(const Vector3& a, const Vector3& b, const Vector3& c) {
+  // Recast finds the walkable side from the winding: face every floor triangle up.
+  const bool up = Vector3::Cross(b - a, c - a).y >= 0;
+  const int ia = AddVertex(a);
+  const int ib = AddVertex(up ? b : c);
+  const int ic = AddVertex(up ? c : b);
+  floorTriangles.insert(floorTriangles.end(), {ia, ib, ic});
+}
+
+void NavMeshBuilder::AddBoxFaces(const Box& box, std::vector<int>& triangles, bool outward) {
+  Vector3 middle;
+  for (const Vector3& corner : box) middle += corner / 8;
+  const int first = static_cast<int>(vertices.size() / 3);
+  for (const Vector3& corner : box) AddVertex(corner);
+  for (const auto& face : boxTriangles) {
+    int a = face[0], b = face[1], c = face[2];
+    if (outward) {
+      // Whatever the object's scale does to the winding, each face looks away from the middle.
+      const Vector3& pa = box[static_cast<size_t>(a)];
+      const Vector3 normal = Vector3::Cross(box[static_cast<size_t>(b)] - pa, box[static_cast<size_t>(c)] - pa);
+      if (Vector3::Dot(normal, pa - middle) < 0) std::swap(b, c);
+    }
+    triangles.insert(triangles.end(), {first + a, first + b, first + c});
+  }
+}
+
+void NavMeshBuilder::AddFloorBox(const Box& box) { AddBoxFaces(box, floorTriangles, true); }
+
+void NavMeshBuilder::AddWallBox(const Box& box) {
+  AddBoxFaces(box, wallTriangles, false);
+  Footprint footprint{{}, box[0].y, box[0].y};
+  for (const Vector3& corner : box) {
+    footprint.minY = std::min(footprint.minY, corner.y);
+    footprint.maxY = std::max(footprint.maxY, corner.y);
+  }
+  for (const Vector3& corner : OutlineFromAbove({box.begin(), box.end()}))
+    footprint.outline.insert(footprint.outline.end(), {corner.x, footprint.minY, corner.z});
+  if (footprint.outline.size() >= 9) footprints.push_back(std::move(footprint));
+}
+
+std::unique_ptr<NavMesh> NavMeshBuilder::Build(std::string& error) const {
+  if (!HasFloor()) {
+    error = "there is no floor";
+    return nullptr;
+  }
+  for (float v : vertices)
+    if (!std::isfinite(v)) {
+      error = "a floor or wall corner is not a finite number";
+      return nullptr;
+    }
+  // The mesh spans the floors; walls only matter where they stand on them.
+  Vector3 low{vertices[static_cast<size_t>(floorTriangles[0]) * 3], vertices[static_cast<size_t>(floorTriangles[0]) * 3 + 1],
+              vertices[static_cast<size_t>(floorTriangles[0]) * 3 + 2]};
+  Vector3 high = low;
+  for (int index : floorTriangles) {
+    const float* v = &vertices[static_cast<size_t>(index) * 3];
+    low = {std::min(low.x, v[0]), std::min(low.y, v[1]), std::min(low.z, v[2])};
+    high = {std::max(high.x, v[0]), std::max(high.y, v[1]), std::max(high.z, v[2])};
+  }
+
+  const Settings& s = settings;
+  rcConfig base{};
+  base.cs = s.cellSize;
+  base.ch = s.cellHeight;
+  base.walkableSlopeAngle = s.agentMaxSlope;
+  base.walkableHeight = static_cast<int>(std::ceil(s.agentHeight / s.cellHeight));
+  base.walkableClimb = static_cast<int>(std::floor(s.agentMaxClimb / s.cellHeight));
+  base.walkableRadius = static_cast<int>(std::ceil(s.agentRadius / s.cellSize));
+  base.maxEdgeLen = static_cast<int>(12 / s.cellSize);
+  base.maxSimplificationError = 0.5f;
+  base.minRegionArea = 8 * 8;
+  base.mergeRegionArea = 20 * 20;
+  base.maxVertsPerPoly = DT_VERTS_PER_POLYGON;
+  base.tileSize = s.tileSize;
+  base.borderSize = base.walkableRadius + 3;
+  base.width = base.tileSize + base.borderSize * 2;
+  base.height = base.width;
+  base.bmin[0] = low.x;
+  base.bmin[1] = low.y - s.cellHeight;
+  base.bmin[2] = low.z;
+  base.bmax[0] = high.x;
+  base.bmax[1] = high.y + s.agentHeight + s.cellHeight;
+  base.bmax[2] = high.z;
+
+  int cellsX = 0;
+  int cellsZ = 0;
+  rcCalcGridSize(base.bmin, base.bmax, base.cs, &cellsX, &cellsZ);
+  NavMesh::Layout layout;
+  layout.origin = {base.bmin[0], base.bmin[1], base.bmin[2]};
+  layout.cellSize = s.cellSize;
+  layout.cellHeight = s.cellHeight;
+  layout.tileSize = s.tileSize;
+  layout.tilesX = std::max(1, (cellsX + s.tileSize - 1) / s.tileSize);
+  layout.tilesZ = std::max(1, (cellsZ + s.tileSize - 1) / s.tileSize);
+  layout.agentRadius = s.agentRadius;
+  layout.agentHeight = s.agentHeight;
+  layout.agentMaxClimb = s.agentMaxClimb;
+  layout.maxObstacles = s.maxObstacles;
+  if (static_cast<long long>(layout.tilesX) * layout.tilesZ > s.maxTiles) {
+    char text[160];
+    std::snprintf(text, sizeof text, "the floors span %.0f x %.0f world units, more than %d tiles of %.1f x %.1f", high.x - low.x,
+                  high.z - low.z, s.maxTiles, static_cast<double>(s.tileSize * s.cellSize),
+                  static_cast<double>(s.tileSize * s.cellSize));
+    error = text;
+    return nullptr;
+  }
+
+  auto mesh = std::make_unique<NavMesh>();
+  if (!mesh->Init(layout, error)) return nullptr;
+  FirstError context;
+  std::vector<unsigned char> floorAreas(floorTriangles.size() / 3, RC_NULL_AREA);
+  rcMarkWalkableTriangles(&context, base.walkableSlopeAngle, vertices.data(), static_cast<int>(vertices.size() / 3),
+                          floorTriangles.data(), static_cast<int>(floorAreas.size()), floorAreas.data());
+  for (int tz = 0; tz < layout.tilesZ; ++tz)
+    for (int tx = 0; tx < layout.tilesX; ++tx)
+      if (!BuildTile(*mesh, base, tx, tz, floorAreas, error)) return nullptr;
+  if (!mesh->BuildTiles(error)) return nullptr;
+  return mesh;
+}
+
+bool NavMeshBuilder::BuildTile(NavMesh& mesh, const rcConfig& base, int tx, int tz, const std::vector<unsigned char>& floorAreas,
+                               std::string& error) const {
+  rcConfig cfg = base;
+  const float tileWorld = static_cast<float>(cfg.tileSize) * cfg.cs;
+  const float border = static_cast<float>(cfg.borderSize) * cfg.cs;
+  cfg.bmin[0] = base.bmin[0] + static_cast<float>(tx) * tileWorld - border;
+  cfg.bmin[2] = base.bmin[2] + static_cast<float>(tz) * tileWorld - border;
+  cfg.bmax[0] = base.bmin[0] + static_cast<float>(tx + 1) * tileWorld + border;
+  cfg.bmax[2] = base.bmin[2] + static_cast<float>(tz + 1) * tileWorld + border;
+
+  FirstError context;
+  auto fail = [&](const char* step) {
+    error = std::string(step) + " failed for tile (" + std::to_string(tx) + ", " + std::to_string(tz) + ")" +
+            (context.message.empty() ? "" : ": " + context.message);
+    return false;
+  };
+  const int vertexCount = static_cast<int>(vertices.size() / 3);
+  Heightfield solid(rcAllocHeightfield());
+  if (!solid || !rcCreateHeightfield(&context, *solid, cfg.width, cfg.height, cfg.bmin, cfg.bmax, cfg.cs, cfg.ch))
+    return fail("the height field");
+  // Floors first: where a wall's span merges with a floor's, the wall's top and area win.
+  if (!rcRasterizeTriangles(&context, vertices.data(), vertexCount, floorTriangles.data(), floorAreas.data(),
+                            static_cast<int>(floorAreas.size()), *solid, cfg.walkableClimb))
+    return fail("rasterising the floors");
+  if (!wallTriangles.empty()) {
+    const std::vector<unsigned char> wallAreas(wallTriangles.size() / 3, RC_NULL_AREA);
+    if (!rcRasterizeTriangles(&context, vertices.data(), vertexCount, wallTriangles.data(), wallAreas.data(),
+                              static_cast<int>(wallAreas.size()), *solid, cfg.walkableClimb))
+      return fail("rasterising the walls");
+  }
+  rcFilterLowHangingWalkableObstacles(&context, cfg.walkableClimb, *solid);
+  rcFilterLedgeSpans(&context, cfg.walkableHeight, cfg.walkableClimb, *solid);
+  rcFilterWalkableLowHeightSpans(&context, cfg.walkableHeight, *solid);
+
+  CompactHeightfield compact(rcAllocCompactHeightfield());
+  if (!compact || !rcBuildCompactHeightfield(&context, cfg.walkableHeight, cfg.walkableClimb, *solid, *compact))
+    return fail("the compact height field");
+  solid.reset();
+  // Walls close the floor under and around them, however low they are, before the erosion
+  // keeps agents a radius away from every closed cell.
+  for (const Footprint& footprint : footprints)
+    rcMarkConvexPolyArea(&context, footprint.outline.data(), static_cast<int>(footprint.outline.size() / 3),
+                         footprint.minY - cfg.ch, footprint.maxY + cfg.ch, RC_NULL_AREA, *compact);
+  if (!rcErodeWalkableArea(&context, cfg.walkableRadius, *compact)) return fail("eroding by the agent radius");
+
+  LayerSet layers(rcAllocHeightfieldLayerSet());
+  if (!layers || !rcBuildHeightfieldLayers(&context, *compact, cfg.borderSize, cfg.walkableHeight, *layers))
+    return fail("splitting into layers");
+  for (int i = 0; i < layers->nlayers; ++i) {
+    const rcHeightfieldLayer& layer = layers->layers[i];
+    dtTileCacheLayerHeader header{};
+    header.magic = DT_TILECACHE_MAGIC;
+    header.version = DT_TILECACHE_VERSION;
+    header.tx = tx;
+    header.ty = tz;
+    header.tlayer = i;
+    std::copy(layer.bmin, layer.bmin + 3, header.bmin);
+    std::copy(layer.bmax, layer.bmax + 3, header.bmax);
+    header.width = static_cast<unsigned char>(layer.width);
+    header.height = static_cast<unsigned char>(layer.height);
+    header.minx = static_cast<unsigned char>(layer.minx);
+    header.maxx = static_cast<unsigned char>(layer.maxx);
+    header.miny = static_cast<unsigned char>(layer.miny);
+    header.maxy = static_cast<unsigned char>(layer.maxy);
+    header.hmin = static_cast<unsigned short>(layer.hmin);
+    header.hmax = static_cast<unsigned short>(layer.hmax);
+    if (!mesh.AddTileLayer(header, layer.heights, layer.areas, layer.cons, error)) return false;
+  }
+  return true;
+}
+
+}  // namespace qd

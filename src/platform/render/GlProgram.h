@@ -1,0 +1,24 @@
+#pragma once
+#include <string>
+
+#include "platform/render/Gl.h"
+
+namespace qd {
+
+// A linked vertex and fragment shader pair.
+class GlProgram {
+ public:
+  // Throws std::runtime_error with the compiler's log when a stage does not build.
+  GlProgram(const char* vertexSource, const char* fragmentSource, const std::string& name);
+  ~GlProgram();
+  GlProgram(const GlProgram&) = delete;
+  GlProgram& operator=(const GlProgram&) = delete;
+
+  void Use() const { glUseProgram(program); }
+  GLint Uniform(const char* uniformName) const { return glGetUniformLocation(program, uniformName); }
+
+ private:
+  GLuint program = 0;
+};
+
+}  // namespace qd

@@ -1,0 +1,53 @@
+#include "platform/render/SpriteTextures.h"
+
+#include "platform/log/Debug.h"
+#include "platform/render/PngFile.h"
+#include "platform/widgets/Sprite.h"
+
+namespace qd {
+
+namespace {
+
+GLuint Upload(int width, int height, const void* rgba) {
+  GLuint id = 0;
+  glGenTextures(1, &id);
+  glBindTexture(GL_TEXTURE_2D, id);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  return id;
+}
+
+}  // namespace
+
+SpriteTextures::SpriteTextures(std::filesystem::path dir) : contentDir(std::move(dir)) {
+  const unsigned char pixel[4] = {255, 255, 255, 255};
+  white = Upload(1, 1, pixel);
+}
+
+SpriteTextures::~SpriteTextures() {
+  for (auto& [path, id] : loaded)
+    if (id != 0) glDeleteTextures(1, &id);
+  glDeleteTextures(1, &white);
+}
+
+GLuint SpriteTextures::For(const Sprite* sprite) {
+  if (sprite == nullptr || sprite->solid || sprite->path.empty()) return white;
+  auto it = loaded.find(sprite->path);
+  if (it == loaded.end()) {
+    PngFile::Picture picture;
+    std::string error;
+    GLuint id = 0;
+    if (PngFile::Read(contentDir / sprite->path, picture, error))
+      id = Upload(picture.width, picture.height, picture.rgba.data());
+    else
+      Debug::LogError(error);
+    it = loaded.emplace(sprite->path, id).first;
+  }
+  return it->second != 0 ? it->second : white;
+}
+
+}  // namespace qd

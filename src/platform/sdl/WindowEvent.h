@@ -1,0 +1,19 @@
+#pragma once
+#include "platform/input/Input.h"
+#include "platform/input/KeyCode.h"
+#include "platform/math/Vector2.h"
+
+namespace qd {
+
+// One thing that happened to the window, in the engine's terms.
+struct WindowEvent {
+  enum class Kind { Quit, FocusLost, FocusGained, Pointer, Key };
+
+  Kind kind = Kind::Quit;
+  PointerAction action = PointerAction::Move;  // Pointer
+  Vector2 position;                            // Pointer: [pixels of the drawable, origin bottom left]
+  KeyCode key = KeyCode::None;                 // Key
+  bool down = false;                           // Key
+};
+
+}  // namespace qd
