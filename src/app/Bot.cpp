@@ -1,6 +1,7 @@
 #include "app/Bot.h"
 
 #include <limits>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "platform/core/Object.h"
 #include "platform/core/World.h"
 #include "platform/input/Input.h"
+#include "platform/log/Debug.h"
 #include "platform/time/Time.h"
 #include "platform/widgets/Button.h"
 #include "platform/widgets/EventSystem.h"
@@ -146,6 +148,7 @@ void Bot::Fight(World& world, double now) {
   }
   if (!questionSeen) {
     questionSeen = true;
+    answerTroubleTold = false;
     answerDue.reset();
     if (answers != Options::BotAnswers::None) {
       answerDue = now + Uniform(minAnswerDelay, maxAnswerDelay);
@@ -156,8 +159,13 @@ void Bot::Fight(World& world, double now) {
   answerDue.reset();
   const size_t choices = CombatScreen::ClickableAnswers(world, answerRight).size();
   const size_t choice = choices > 1 ? random() % choices : 0;
-  // Nothing of that kind to click (a question without a wrong option): the question times out.
-  (void)CombatScreen::ClickAnswer(world, answerRight, choice);
+  const std::string problem = CombatScreen::ClickAnswer(world, answerRight, choice);
+  if (problem.empty()) return;
+  // Something covers the buttons, or there is no option of that kind: try again a moment
+  // later, as a person would, until the question times out.
+  if (!answerTroubleTold) Debug::LogWarning("bot: could not answer: " + problem);
+  answerTroubleTold = true;
+  answerDue = now + Uniform(minAnswerDelay, maxAnswerDelay);
 }
 
 std::optional<Bot::WalkGoal> Bot::WalkTarget(World& world, const Vector3& from) const {

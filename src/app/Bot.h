@@ -77,6 +77,7 @@ class Bot {
   bool questionSeen = false;
   std::optional<double> answerDue;  // [s of real time]; none: no click planned
   bool answerRight = false;
+  bool answerTroubleTold = false;  // a failed click of this question was reported
 
   // The screen control about to be clicked, and the screen clicked while it stays shown.
   Ref<Button> control;

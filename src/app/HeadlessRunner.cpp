@@ -23,25 +23,11 @@
 #include "platform/headless/Journal.h"
 #include "platform/headless/ScriptPlayer.h"
 #include "platform/log/LogStream.h"
-#include "platform/physics/RegisterPhysicsTypes.h"
 #include "platform/services/Services.h"
 
 namespace qd {
 
 namespace {
-
-// Registration is process-wide and must happen once: the engine's classes first, since game
-// classes derive from and refer to them.
-void RegisterAllTypes() {
-  static const bool registered = [] {
-    RegisterEngineTypes();
-    // Level monsters see the hero through trigger volumes, which scenes must be able to name.
-    RegisterPhysicsTypes();
-    RegisterGameTypes();
-    return true;
-  }();
-  (void)registered;
-}
 
 // The data folder of the run: the one given, created when missing, or a fresh temporary one
 // that goes away with the run.
@@ -208,7 +194,7 @@ int HeadlessRunner::Run(std::ostream& err) {
     return exitBadInput;
   }
 
-  RegisterAllTypes();
+  RegisterGameTypes();  // the engine's classes too; registering again changes nothing
   SceneLoader loader(config.contentDir);  // outlives the world, which builds scenes with it
   RegisterEngineAssetLoaders(loader.Assets());
   World world;
@@ -239,6 +225,10 @@ int HeadlessRunner::Run(std::ostream& err) {
     services.AppEvents().AddListener([&journal](const std::string& name, const AppEventsService::Params* params) {
       journal->Write("event", AppEventsService::JournalFields(name, params));
     });
+    services.Haptics().AddListener(
+        [&journal](HapticImpact impact) { journal->Write("haptic", HapticsService::JournalFields(impact)); });
+    services.Urls().AddListener(
+        [&journal](const std::string& address) { journal->Write("url", UrlOpener::JournalFields(address)); });
   }
   for (const auto& [key, value] : options.prefs) prefs.SetInt(key, value);
 
@@ -251,7 +241,6 @@ int HeadlessRunner::Run(std::ostream& err) {
 
   // The first scene is built and wakes up before the first frame, so what its creation work
   // filled in can be checked before anything plays.
-  JSONReader::SetContentRoot(config.contentDir);
   world.LoadSceneAdditive(config.firstScene);
   std::string cannotPlay;
   {

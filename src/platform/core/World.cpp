@@ -248,12 +248,12 @@ void World::RunStarts() {
 void World::RunTicks(std::vector<Component*>& list, bool late) {
   // Components added during the ticks are not in this snapshot of the count: they tick next frame.
   const size_t count = list.size();
-  const std::string_view operation = late ? "LateUpdate" : "Update";
-  OperationScope scope("", operation);
+  const std::string* ticking = nullptr;
+  OperationScope scope(&ticking, late ? "LateUpdate" : "Update");
   for (size_t i = 0; i < count; ++i) {
     Component* c = list[i];
     if (!c->enabledCalled || !c->started || c->destroyed) continue;
-    scope.Retarget(c->TypeName(), operation);
+    ticking = &c->type->name;
     try {
       if (late)
         c->LateUpdate();

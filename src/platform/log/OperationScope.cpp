@@ -6,13 +6,13 @@ std::string OperationScope::CurrentStackTrace() {
   constexpr std::string_view suffix = " ()\n";
   size_t size = 0;
   for (const OperationScope* scope = innermost; scope != nullptr; scope = scope->outer) {
-    size += scope->className.size() + 1 + scope->operation.size() + suffix.size();
+    size += scope->ClassName().size() + 1 + scope->operation.size() + suffix.size();
   }
   std::string trace;
   trace.reserve(size);
   for (const OperationScope* scope = innermost; scope != nullptr; scope = scope->outer) {
-    if (!scope->className.empty()) {
-      trace += scope->className;
+    if (const std::string_view name = scope->ClassName(); !name.empty()) {
+      trace += name;
       trace += '.';
     }
     trace += scope->operation;

@@ -17,12 +17,13 @@ class OperationScope {
       : className(className), operation(operation), outer(innermost) {
     innermost = this;
   }
-  ~OperationScope() { innermost = outer; }
-  // Renames this scope in place; cheaper than a new scope per call in a tight loop.
-  void Retarget(std::string_view newClassName, std::string_view newOperation) noexcept {
-    className = newClassName;
-    operation = newOperation;
+  // A scope whose class name is read through `classSlot` only when a trace is taken, so a
+  // tick loop names each component with a single store into the slot.
+  OperationScope(const std::string* const* classSlot, std::string_view operation) noexcept
+      : classSlot(classSlot), operation(operation), outer(innermost) {
+    innermost = this;
   }
+  ~OperationScope() { innermost = outer; }
   OperationScope(const OperationScope&) = delete;
   OperationScope& operator=(const OperationScope&) = delete;
 
@@ -30,7 +31,11 @@ class OperationScope {
   static std::string CurrentStackTrace();
 
  private:
+  std::string_view ClassName() const {
+    return classSlot != nullptr ? (*classSlot != nullptr ? std::string_view(**classSlot) : std::string_view()) : className;
+  }
   std::string_view className;
+  const std::string* const* classSlot = nullptr;
   std::string_view operation;
   const OperationScope* outer;
   static inline thread_local constinit const OperationScope* innermost = nullptr;
