@@ -88,7 +88,8 @@ std::vector<std::string> LevelEvents(const std::vector<nlohmann::json>& journal)
 std::vector<std::string> LogMessages(const std::vector<nlohmann::json>& journal, const std::string& type) {
   std::vector<std::string> messages;
   for (const nlohmann::json& line : journal)
-    if (line.value("kind", "") == "log" && line.value("type", "") == type) messages.push_back(line.value("message", ""));
+    if (line.value("kind", "") == "log" && line.value("type", "") == type)
+      messages.push_back(line.value("message", ""));
   return messages;
 }
 
@@ -146,12 +147,13 @@ TEST(GameRun, LaunchStoredProgressAndNextLevelShowInTheJournal) {
     EXPECT_TRUE(Contains(logs, "Initializing player info"));
     EXPECT_TRUE(Contains(logs, c.rankLine)) << c.rankLine;
     // The content loads and plays without a fault or a complaint of the engine.
-    for (const char* type : {"Error", "Exception", "Warning"}) EXPECT_EQ(LogMessages(journal, type), std::vector<std::string>{}) << type;
+    for (const char* type : {"Error", "Exception", "Warning"})
+      EXPECT_EQ(LogMessages(journal, type), std::vector<std::string>{}) << type;
 
     const nlohmann::json& state = journal.back();
     ASSERT_EQ(state.value("kind", ""), "state");
-    for (const char* key : {"level", "rank", "xp", "health", "maxHealth", "coins", "coinCount", "killCount", "potSmashed",
-                            "answerCount", "prefs"})
+    for (const char* key : {"level", "rank", "xp", "health", "maxHealth", "coins", "coinCount", "killCount",
+                            "potSmashed", "answerCount", "prefs"})
       EXPECT_TRUE(state.contains(key)) << key;
     EXPECT_EQ(state.value("level", -1), c.level);
     EXPECT_EQ(state.value("rank", -1), c.rank);

@@ -72,7 +72,8 @@ std::vector<std::string> Names(const std::string& folder, const std::string& suf
   std::vector<std::string> names;
   for (const fs::directory_entry& entry : fs::directory_iterator(contentDir / folder)) {
     const std::string file = entry.path().filename().string();
-    if (file.size() > suffix.size() && file.ends_with(suffix)) names.push_back(file.substr(0, file.size() - suffix.size()));
+    if (file.size() > suffix.size() && file.ends_with(suffix))
+      names.push_back(file.substr(0, file.size() - suffix.size()));
   }
   std::sort(names.begin(), names.end());
   return names;
@@ -111,7 +112,8 @@ class ContentWorld {
   std::vector<T*> All(const std::string& name) const {
     std::vector<T*> found;
     for (Component* component : world.AllComponents())
-      if (auto* t = dynamic_cast<T*>(component); t != nullptr && t->GetObject().GetScene().Name() == name) found.push_back(t);
+      if (auto* t = dynamic_cast<T*>(component); t != nullptr && t->GetObject().GetScene().Name() == name)
+        found.push_back(t);
     return found;
   }
   template <class T>
@@ -132,13 +134,14 @@ class ContentWorld {
   World world;
 };
 
-// Every state and parameter of `wanted` is in the animator's controller.
+// The animator has a controller with these states and with these parameters of these types.
 void ExpectController(const Animator* animator, const std::vector<std::string>& states,
                       const std::vector<std::pair<std::string, ParameterType>>& parameters) {
   ASSERT_NE(animator, nullptr);
   const AnimatorController* controller = animator->controller.Get();
   ASSERT_NE(controller, nullptr) << animator->GetObject().name << " has no controller";
-  for (const std::string& state : states) EXPECT_GE(controller->FindState(state), 0) << controller->name << ": " << state;
+  for (const std::string& state : states)
+    EXPECT_GE(controller->FindState(state), 0) << controller->name << ": " << state;
   for (const auto& [name, type] : parameters) {
     const int index = controller->FindParameter(name);
     ASSERT_GE(index, 0) << controller->name << ": parameter " << name;
@@ -208,16 +211,18 @@ TEST(Content, EverySceneAndTemplateBuildsWithoutAComplaint) {
   EXPECT_EQ(Problems(content.log), "");
 }
 
-TEST(Content, PersistentSceneHoldsEveryLongLivedObjectOnce) {
+TEST(Content, PersistentSceneHoldsTheLongLivedObjects) {
   ContentWorld content;
   ASSERT_TRUE(content.Load("Persistent"));
   const std::map<std::string, size_t> roster = {
-      {"QFGameController", 1}, {"QFLevelProgression", 1}, {"QFLevelIcon", 5},      {"QFLevelLoader", 1},
-      {"KRPlayer", 1},         {"KRJoystick", 1},         {"KRCameraFollow", 1},   {"QFTriviaCombat", 1},
-      {"CombatResultUIManager", 1}, {"QFCombatTimer", 1}, {"JSONReader", 1},       {"QFAnswer", 4},
-      {"QFUIManager", 1},      {"QFUnitInfo", 3},         {"OnBoardingManager", 1}, {"BlurFade", 1},
-      {"TextTypingEffect", 3}, {"UIFollow", 2},           {"QFSettings", 1},       {"QFSwitchToggle", 2},
-      {"RateGame", 1},         {"EventManager", 1},       {"AttributionManager", 1}, {"EventSystem", 1},
+      {"QFGameController", 1}, {"QFLevelProgression", 1}, {"QFLevelIcon", 5},
+      {"QFLevelLoader", 1},    {"KRPlayer", 1},           {"KRJoystick", 1},
+      {"KRCameraFollow", 1},   {"QFTriviaCombat", 1},     {"CombatResultUIManager", 1},
+      {"QFCombatTimer", 1},    {"JSONReader", 1},         {"QFAnswer", 4},
+      {"QFUIManager", 1},      {"QFUnitInfo", 3},         {"OnBoardingManager", 1},
+      {"BlurFade", 1},         {"TextTypingEffect", 3},   {"UIFollow", 2},
+      {"QFSettings", 1},       {"QFSwitchToggle", 2},     {"RateGame", 1},
+      {"EventManager", 1},     {"AttributionManager", 1}, {"EventSystem", 1},
       {"Camera", 1},           {"AudioSource", 1},
   };
   for (const auto& [type, count] : roster) EXPECT_EQ(content.Count(type), count) << type;
@@ -260,7 +265,8 @@ TEST(Content, PersistentSceneProvidesTheNamesTheGameUses) {
   const Object* summary = controller->levelCompleteObject.Get();
   ASSERT_NE(summary, nullptr);
   EXPECT_FALSE(summary->IsActiveSelf());
-  for (const char* path : {"Victory/Stats/StatAnswers/Text", "Victory/Stats/StatKills/Text", "Victory/Stats/StatCoins/Text"})
+  for (const char* path :
+       {"Victory/Stats/StatAnswers/Text", "Victory/Stats/StatKills/Text", "Victory/Stats/StatCoins/Text"})
     EXPECT_NE(LabelAt(summary, path), nullptr) << path;
   EXPECT_TRUE(HasButtonFor(summary, "QFGameController", "NextLevel"));
   ASSERT_NE(controller->gameOverObject.Get(), nullptr);
@@ -314,7 +320,8 @@ TEST(Content, PersistentSceneProvidesTheNamesTheGameUses) {
   ASSERT_EQ(tutorial->answersAnimators.size(), 4u);
   EXPECT_GE(tutorial->correctAnswerIndex, 0);
   EXPECT_LT(tutorial->correctAnswerIndex, 4);
-  for (size_t i = 0; i < 4; ++i) EXPECT_EQ(tutorial->answersAnimators[i].Get(), combat->answerButtons[i]->GetComponent<Animator>());
+  for (size_t i = 0; i < 4; ++i)
+    EXPECT_EQ(tutorial->answersAnimators[i].Get(), combat->answerButtons[i]->GetComponent<Animator>());
 
   std::vector<int32_t> settings;
   for (const QFSwitchToggle* toggle : content.All<QFSwitchToggle>("Persistent")) {
@@ -337,14 +344,20 @@ TEST(Content, PersistentSceneProvidesTheNamesTheGameUses) {
   const std::vector<Wanted> animators = {
       {"hero",
        hero->thisAnimator.Get(),
-       {"Spawn", "Die", "EnterCombat", "Attack" + attack + "Start", "Attack" + attack + "End", "Hurt", "HurtWorld", "Attack"},
-       {{"MoveSpeed", ParameterType::Float}, {"MoveAnimationSpeed", ParameterType::Float}, {"IsDead", ParameterType::Bool}}},
+       {"Spawn", "Die", "EnterCombat", "Attack" + attack + "Start", "Attack" + attack + "End", "Hurt", "HurtWorld",
+        "Attack"},
+       {{"MoveSpeed", ParameterType::Float},
+        {"MoveAnimationSpeed", ParameterType::Float},
+        {"IsDead", ParameterType::Bool}}},
       {"rank badge", hero->rankUpObject.Get(), {"RankUp"}, {}},
       {"camera rig", camera->cameraAnimator.Get(), {}, {{"CameraMode", ParameterType::Int}}},
       {"level summary", summary->GetComponentInChildren<Animator>(true), {"Intro", "Outro"}, {}},
       {"cross-fade", controller->crossFade.Get(), {"FadeIn", "FadeOut"}, {}},
       {"coin counter", controller->coinsAnimator.Get(), {"Bounce"}, {}},
-      {"world screen", ui->worldScreenAnimator.Get(), {}, {{"FadeIn", ParameterType::Trigger}, {"FadeOut", ParameterType::Trigger}}},
+      {"world screen",
+       ui->worldScreenAnimator.Get(),
+       {},
+       {{"FadeIn", ParameterType::Trigger}, {"FadeOut", ParameterType::Trigger}}},
       {"combat screen", ui->combatScreenAnimator.Get(), {}, {{"FadeOut", ParameterType::Trigger}}},
       {"settings popup", ui->settingsPopupAnimator.Get(), {"Outro"}, {}},
       {"hero panel flash", ui->playerInfoWorld->flashAnimator.Get(), {"SliderFlashShow"}, {}},
@@ -383,7 +396,8 @@ TEST(Content, EveryLevelHasASpawnPointAFloorAndAMonsterThatOpensTheExit) {
       EXPECT_NE(monster->thisAgent.Get(), nullptr);
       EXPECT_FALSE(monster->waypoints.empty());
       bool hasTrigger = false;
-      for (const Collider* collider : monster->GetObject().GetComponents<Collider>()) hasTrigger = hasTrigger || collider->isTrigger;
+      for (const Collider* collider : monster->GetObject().GetComponents<Collider>())
+        hasTrigger = hasTrigger || collider->isTrigger;
       EXPECT_TRUE(hasTrigger);
       gateOpeners += BoundTo(monster->deathActions, "QFGate", "UnlockGate");
     }

@@ -1,8 +1,8 @@
 #include "platform/core/TypeInfo.h"
 
-#include <cxxabi.h>
-
 #include <stdexcept>
+
+#include "platform/log/TypeNames.h"
 
 namespace qd {
 
@@ -52,11 +52,7 @@ const TypeInfo* TypeRegistry::Find(std::type_index type) const {
 
 const TypeInfo& TypeRegistry::FindOrDeclareAnonymous(std::type_index type) {
   if (const TypeInfo* info = Find(type)) return *info;
-  int status = 0;
-  char* demangled = abi::__cxa_demangle(type.name(), nullptr, nullptr, &status);
-  std::string name = status == 0 && demangled ? demangled : type.name();
-  std::free(demangled);
-  if (auto pos = name.rfind("::"); pos != std::string::npos) name = name.substr(pos + 2);
+  std::string name = TypeNames::Short(type.name());
   auto info = std::make_unique<TypeInfo>();
   info->type = type;
   info->name = name;

@@ -1,25 +1,17 @@
 #include "platform/data/AssetLibrary.h"
 
-#include <cxxabi.h>
-
 #include <cstdlib>
 #include <exception>
 #include <system_error>
 
 #include "platform/data/LoadContext.h"
+#include "platform/log/TypeNames.h"
 
 namespace qd {
 
 namespace {
 
-std::string KindName(std::type_index kind) {
-  int status = 0;
-  char* demangled = abi::__cxa_demangle(kind.name(), nullptr, nullptr, &status);
-  std::string name = status == 0 && demangled != nullptr ? demangled : kind.name();
-  std::free(demangled);
-  if (auto pos = name.rfind("::"); pos != std::string::npos) name = name.substr(pos + 2);
-  return name;
-}
+std::string KindName(std::type_index kind) { return TypeNames::Short(kind.name()); }
 
 }  // namespace
 

@@ -1,9 +1,9 @@
 #include "platform/data/FieldCodec.h"
 
-#include <cxxabi.h>
-
 #include <cmath>
 #include <cstdlib>
+
+#include "platform/log/TypeNames.h"
 
 namespace qd::codec {
 
@@ -63,12 +63,7 @@ void Expected(LoadContext& context, std::string_view what, const nlohmann::json&
 std::string TypeNameOf(const std::type_info& type) {
   if (const TypeInfo* registered = TypeRegistry::Instance().Find(std::type_index(type)); registered != nullptr)
     return registered->name;
-  int status = 0;
-  char* demangled = abi::__cxa_demangle(type.name(), nullptr, nullptr, &status);
-  std::string name = status == 0 && demangled != nullptr ? demangled : type.name();
-  std::free(demangled);
-  if (auto pos = name.rfind("::"); pos != std::string::npos) name = name.substr(pos + 2);
-  return name;
+  return TypeNames::Short(type.name());
 }
 
 const char* OpArgKind(size_t index) {

@@ -1,12 +1,11 @@
 #include "platform/log/Debug.h"
 
-#include <cxxabi.h>
-
 #include <cstdlib>
 #include <typeinfo>
 
 #include "platform/log/LogStream.h"
 #include "platform/log/OperationScope.h"
+#include "platform/log/TypeNames.h"
 
 namespace qd {
 
@@ -14,14 +13,6 @@ namespace {
 
 void WriteWithTrace(const std::string& message, LogType type) {
   LogStream::Instance().Write(message, OperationScope::CurrentStackTrace(), type);
-}
-
-std::string DemangledName(const std::type_info& type) {
-  int status = 0;
-  char* demangled = abi::__cxa_demangle(type.name(), nullptr, nullptr, &status);
-  std::string name = status == 0 && demangled != nullptr ? demangled : type.name();
-  std::free(demangled);
-  return name;
 }
 
 }  // namespace
@@ -36,7 +27,7 @@ void Debug::LogAssertion(const std::string& message) { WriteWithTrace(message, L
 
 void Debug::LogException(const std::exception& error) {
   // typeid of a polymorphic reference names the thrown type, not std::exception.
-  WriteWithTrace(DemangledName(typeid(error)) + ": " + error.what(), LogType::Exception);
+  WriteWithTrace(TypeNames::Demangled(typeid(error)) + ": " + error.what(), LogType::Exception);
 }
 
 void Debug::LogException(std::string message, std::string stackTrace) {

@@ -1,26 +1,16 @@
 #include "platform/log/LogStream.h"
 
-#include <cxxabi.h>
-
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
 #include <typeinfo>
 #include <utility>
 
+#include "platform/log/TypeNames.h"
+
 namespace qd {
 
 namespace {
-
-std::string CurrentExceptionTypeName() {
-  const std::type_info* type = abi::__cxa_current_exception_type();
-  if (type == nullptr) return "unknown exception";
-  int status = 0;
-  char* demangled = abi::__cxa_demangle(type->name(), nullptr, nullptr, &status);
-  std::string name = status == 0 && demangled != nullptr ? demangled : type->name();
-  std::free(demangled);
-  return name;
-}
 
 // Goes to stderr and not to the stream: a broken handler reporting into the stream would
 // run itself again and could loop forever.
@@ -99,9 +89,9 @@ void LogStream::CallGuarded(Entry& entry, const std::string& message, const std:
   try {
     entry.handler(message, stackTrace, type);
   } catch (const std::exception& error) {
-    ReportHandlerFailure(entry.id, CurrentExceptionTypeName() + ": " + error.what(), type, message);
+    ReportHandlerFailure(entry.id, TypeNames::CurrentException() + ": " + error.what(), type, message);
   } catch (...) {
-    ReportHandlerFailure(entry.id, CurrentExceptionTypeName(), type, message);
+    ReportHandlerFailure(entry.id, TypeNames::CurrentException(), type, message);
   }
 }
 
