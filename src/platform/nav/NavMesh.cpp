@@ -154,6 +154,8 @@ bool NavMesh::BuildTiles(std::string& error) {
 }
 
 bool NavMesh::FindNearest(const Vector3& position, const Vector3& halfExtents, Point& out) const {
+  // Far outside there is nothing to find (and Detour's tile arithmetic would overflow).
+  if (!boundsSet || !Near(position, halfExtents)) return false;
   const float center[3] = {position.x, position.y, position.z};
   const float extents[3] = {halfExtents.x, halfExtents.y, halfExtents.z};
   float nearest[3];
@@ -165,12 +167,21 @@ bool NavMesh::FindNearest(const Vector3& position, const Vector3& halfExtents, P
 }
 
 bool NavMesh::FindNearestAnywhere(const Vector3& position, Point& out) const {
-  if (!boundsSet) return false;
-  // A box around the point that reaches past every side of the mesh.
-  const Vector3 extents{std::max(std::fabs(position.x - boundsMin.x), std::fabs(position.x - boundsMax.x)) + 1,
-                        std::max(std::fabs(position.y - boundsMin.y), std::fabs(position.y - boundsMax.y)) + 1,
-                        std::max(std::fabs(position.z - boundsMin.z), std::fabs(position.z - boundsMax.z)) + 1};
-  return FindNearest(position, extents, out);
+  if (!boundsSet || !std::isfinite(position.x) || !std::isfinite(position.y) || !std::isfinite(position.z)) return false;
+  // From a point just outside the mesh's box, which has the same nearest point unless the
+  // mesh's outline is very uneven.
+  const Vector3 from{std::clamp(position.x, boundsMin.x - 1, boundsMax.x + 1), std::clamp(position.y, boundsMin.y - 1, boundsMax.y + 1),
+                     std::clamp(position.z, boundsMin.z - 1, boundsMax.z + 1)};
+  // A box around it that reaches past every side of the mesh.
+  const Vector3 extents{std::max(from.x - boundsMin.x, boundsMax.x - from.x) + 1, std::max(from.y - boundsMin.y, boundsMax.y - from.y) + 1,
+                        std::max(from.z - boundsMin.z, boundsMax.z - from.z) + 1};
+  return FindNearest(from, extents, out);
+}
+
+bool NavMesh::Near(const Vector3& position, const Vector3& halfExtents) const {
+  return position.x + halfExtents.x >= boundsMin.x && position.x - halfExtents.x <= boundsMax.x &&
+         position.y + halfExtents.y >= boundsMin.y && position.y - halfExtents.y <= boundsMax.y &&
+         position.z + halfExtents.z >= boundsMin.z && position.z - halfExtents.z <= boundsMax.z;
 }
 
 int NavMesh::PolyCount() const {

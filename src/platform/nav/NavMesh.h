@@ -83,6 +83,8 @@ class NavMesh {
   const dtQueryFilter& Filter() const { return *filter; }
 
  private:
+  // Whether the box of `halfExtents` around `position` meets the mesh's bounds (false for NaN).
+  bool Near(const Vector3& position, const Vector3& halfExtents) const;
   ObstacleId Added(unsigned int status, unsigned int ref);
 
   Layout layout;

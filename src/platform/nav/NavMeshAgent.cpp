@@ -102,8 +102,9 @@ bool NavMeshAgent::SetDestination(const Vector3& target) {
   if (!nav->onMesh) return false;
   // Asked again for the same place (a chase of someone standing still): the path still holds.
   if (hasPath && target == nav->requested) return true;
+  if (!Plan(*mesh, target)) return false;
   nav->requested = target;
-  return Plan(*mesh, target);
+  return true;
 }
 
 void NavMeshAgent::ResetPath() {

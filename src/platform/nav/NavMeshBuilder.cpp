@@ -155,7 +155,9 @@ std::unique_ptr<NavMesh> NavMeshBuilder::Build(std::string& error) const {
   base.width = base.tileSize + base.borderSize * 2;
   base.height = base.width;
   base.bmin[0] = low.x;
-  base.bmin[1] = low.y - s.cellHeight;
+  // A cell below the lowest floor, less a hair, so that floor lands on a cell top and agents
+  // stand on it rather than a cell above.
+  base.bmin[1] = low.y - s.cellHeight * 0.99f;
   base.bmin[2] = low.z;
   base.bmax[0] = high.x;
   base.bmax[1] = high.y + s.agentHeight + s.cellHeight;

@@ -139,14 +139,22 @@ bool NavigationSystem::Same(const Cut& a, const Cut& b) {
          Vector3::Distance(a.extent, b.extent) <= tolerance && std::fabs(a.yaw - b.yaw) <= 0.01f;
 }
 
+bool NavigationSystem::Placeable(const Cut& cut) {
+  // Beyond this a shape is a mistake, and Detour's tile arithmetic would overflow on it.
+  constexpr float limit = 1e6f;
+  for (float v : {cut.center.x, cut.center.y, cut.center.z, cut.extent.x, cut.extent.y, cut.extent.z, cut.yaw})
+    if (!(std::fabs(v) < limit)) return false;
+  return true;
+}
+
 void NavigationSystem::CutObstacles() {
   obstaclesDirty = false;
   if (!mesh) return;
   bool changed = false;
   for (ObstacleEntry& entry : obstacles) {
     const NavMeshObstacle* obstacle = entry.obstacle.Get();
-    const bool wanted = obstacle != nullptr && !obstacle->IsDestroyed() && obstacle->IsBlocking();
-    const Cut cut = wanted ? CutOf(*obstacle) : Cut{};
+    const Cut cut = obstacle != nullptr ? CutOf(*obstacle) : Cut{};
+    const bool wanted = obstacle != nullptr && !obstacle->IsDestroyed() && obstacle->IsBlocking() && Placeable(cut);
     if (entry.id != 0 && (!wanted || !Same(cut, entry.cut))) {
       mesh->RemoveObstacle(entry.id);
       entry.id = 0;
@@ -172,8 +180,9 @@ void NavigationSystem::Step(World& world) {
     // Obstacles whose object moved, or that were switched without a hook (carving), are cut again.
     for (const ObstacleEntry& entry : obstacles) {
       const NavMeshObstacle* obstacle = entry.obstacle.Get();
-      const bool wanted = obstacle != nullptr && !obstacle->IsDestroyed() && obstacle->IsBlocking();
-      if (wanted != (entry.id != 0) || (wanted && !Same(CutOf(*obstacle), entry.cut))) {
+      const Cut cut = obstacle != nullptr ? CutOf(*obstacle) : Cut{};
+      const bool wanted = obstacle != nullptr && !obstacle->IsDestroyed() && obstacle->IsBlocking() && Placeable(cut);
+      if (wanted != (entry.id != 0) || (wanted && !Same(cut, entry.cut))) {
         obstaclesDirty = true;
         break;
       }

@@ -76,6 +76,7 @@ class NavigationSystem {
   void CutObstacles();
   Cut CutOf(const NavMeshObstacle& obstacle) const;
   static bool Same(const Cut& a, const Cut& b);
+  static bool Placeable(const Cut& cut);
 
   NavMeshBuilder::Settings settings;
   std::unique_ptr<NavMesh> mesh;

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "NavTestLevel.h"
 #include "common/Recorder.h"
 #include "platform/core/World.h"
-#include "NavTestLevel.h"
 
 namespace qd::test {
 namespace {
@@ -112,13 +112,7 @@ TEST(NavMeshAgentStage, TwoAgentsInOneWorldMoveOnceAFrame) {
   EXPECT_EQ(a->GetTransform().GetPosition(), b->GetTransform().GetPosition());
 }
 
-}  // namespace
-}  // namespace qd::test
-
 // --- on a floor: along the navigation mesh ---------------------------------------------------
-
-namespace qd::test {
-namespace {
 
 class NavMeshAgentOnFloorTest : public ::testing::Test {
  protected:
@@ -142,7 +136,7 @@ TEST(NavMeshAgentRoundAWall, WalksRoundItWithoutEnteringItAndArrives) {
     // Its middle keeps an agent radius (0.4) off the wall, give or take a little.
     EXPECT_GT(closest, 0.35f);
     EXPECT_LT(NavTestLevel::FlatDistance(agent->GetTransform().GetPosition(), {1, 0, 5}), 0.01f);
-    EXPECT_NEAR(agent->GetTransform().GetPosition().y, 0, 0.2f);
+    EXPECT_NEAR(agent->GetTransform().GetPosition().y, 0, 0.02f);
   }
 }
 
@@ -156,7 +150,7 @@ TEST_F(NavMeshAgentOnFloorTest, WarpSnapsOntoTheMeshAndDropsThePath) {
   const Vector3 landed = agent->GetTransform().GetPosition();
   EXPECT_NEAR(landed.x, 3, 1e-4f);
   EXPECT_NEAR(landed.z, -4, 1e-4f);
-  EXPECT_NEAR(landed.y, 0, 0.2f);
+  EXPECT_NEAR(landed.y, 0, 0.02f);
   EXPECT_FALSE(agent->HasPath());
   EXPECT_EQ(agent->GetVelocity().Magnitude(), 0);
   EXPECT_TRUE(agent->IsOnNavMesh());

@@ -48,7 +48,7 @@ TEST(NavMeshFloor, EveryFormOfFloorGivesTheSameWalkableSquare) {
     NavMesh::Point point;
     ASSERT_TRUE(mesh->FindNearest({3, 0, -4}, {0.5f, 1, 0.5f}, point));
     EXPECT_LT(NavTestLevel::FlatDistance(point.position, {3, 0, -4}), 1e-4f);
-    EXPECT_NEAR(point.position.y, 0, 0.2f);
+    EXPECT_NEAR(point.position.y, 0, 0.02f);
     // The edges lie an agent radius or so inside the floor's.
     for (const Vector3& far : {Vector3{30, 0, 0}, Vector3{-30, 0, 0}, Vector3{0, 0, 30}, Vector3{0, 0, -30}}) {
       ASSERT_TRUE(mesh->FindNearestAnywhere(far, point));
@@ -88,7 +88,7 @@ TEST(NavMeshFloor, AStepUpToTheClimbIsWalkedAndAHigherOneIsNot) {
     const Vector3 at = agent->GetTransform().GetPosition();
     EXPECT_EQ(NavTestLevel::FlatDistance(at, {6, 0, 0}) < 0.01f, c.walked) << at.x;
     if (c.walked) {
-      EXPECT_NEAR(at.y, c.step, 0.2f);
+      EXPECT_NEAR(at.y, c.step, 0.02f);
     }
   }
 }
