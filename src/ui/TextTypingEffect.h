@@ -12,7 +12,12 @@ class Text;
 class TextTypingEffect : public Component {
  public:
   static void Register();
-  // Returned without running; the caller starts it and may wait for it.
+  // Captures the label's text and clears the label.
+  void Start() override;
+  // Notes a tap, typing or not; the next character step uses it.
+  void Update() override;
+  // Returned without running; the caller starts it and may wait for it. Types one character
+  // (code point of the UTF-8 text) per step, pausing `timeBetweenLetters` after each.
   Sequence UpdateText();
 
  private:

@@ -1,77 +1,16 @@
 // Plays the bundled game headless from a fresh data folder and reads its journal: launch,
 // stored progress, rank and the move to the next level, end to end through the real content.
 #include <gtest/gtest.h>
-#include <stdlib.h>
-#include <sys/wait.h>
 
-#include <filesystem>
-#include <fstream>
 #include <map>
 #include <nlohmann/json.hpp>
-#include <sstream>
 #include <string>
 #include <vector>
 
-namespace qd {
+#include "app/HeadlessRun.h"
+
+namespace qd::test {
 namespace {
-
-namespace fs = std::filesystem;
-
-std::string ReadAll(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
-std::string ShellQuoted(const std::string& arg) {
-  std::string quoted = "'";
-  for (char ch : arg) quoted += ch == '\'' ? std::string("'\\''") : std::string(1, ch);
-  return quoted + "'";
-}
-
-// One headless run of the game binary on the bundled content, in a folder of its own.
-class GameRun {
- public:
-  GameRun() {
-    std::string pattern = (fs::temp_directory_path() / "quizdelve-game-run-XXXXXX").string();
-    if (::mkdtemp(pattern.data()) != nullptr) dir = pattern;
-  }
-  ~GameRun() {
-    std::error_code ec;
-    if (!dir.empty()) fs::remove_all(dir, ec);
-  }
-  GameRun(const GameRun&) = delete;
-  GameRun& operator=(const GameRun&) = delete;
-
-  // Script lines go to a file passed with --script. Returns the exit status.
-  int Play(std::vector<std::string> args, const std::vector<std::string>& script) {
-    if (!script.empty()) {
-      std::ofstream out(dir / "script.jsonl", std::ios::binary);
-      for (const std::string& line : script) out << line << '\n';
-      args.insert(args.end(), {"--script", (dir / "script.jsonl").string()});
-    }
-    std::string command = ShellQuoted(QD_GAME_BINARY) + " --headless --content " + ShellQuoted(QD_CONTENT_DIR) +
-                          " --data " + ShellQuoted((dir / "data").string()) + " --journal " +
-                          ShellQuoted((dir / "journal.jsonl").string());
-    for (const std::string& arg : args) command += " " + ShellQuoted(arg);
-    command += " >" + ShellQuoted((dir / "stdout").string()) + " 2>" + ShellQuoted((dir / "stderr").string());
-    const int raw = std::system(command.c_str());
-    return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-  }
-
-  std::string Stderr() const { return ReadAll(dir / "stderr"); }
-
-  std::vector<nlohmann::json> Journal() const {
-    std::vector<nlohmann::json> lines;
-    std::istringstream in(ReadAll(dir / "journal.jsonl"));
-    for (std::string line; std::getline(in, line);) lines.push_back(nlohmann::json::parse(line, nullptr, false));
-    return lines;
-  }
-
- private:
-  fs::path dir;
-};
 
 // "Level Started 0", "Level Complete 0": the level events in order, with their level.
 std::vector<std::string> LevelEvents(const std::vector<nlohmann::json>& journal) {
@@ -99,7 +38,22 @@ bool Contains(const std::vector<std::string>& lines, const std::string& wanted) 
   return false;
 }
 
-TEST(GameRun, LaunchStoredProgressAndNextLevelShowInTheJournal) {
+class GameRun : public HeadlessRun {
+ protected:
+  // One run on the bundled content with a data folder of its own; script lines go to a file.
+  RunResult Play(std::vector<std::string> args, const std::vector<std::string>& script) {
+    fs::remove_all(dir / "data");
+    if (!script.empty()) {
+      std::string text;
+      for (const std::string& line : script) text += line + "\n";
+      WriteFile(dir / "script.jsonl", text);
+      args.insert(args.end(), {"--script", (dir / "script.jsonl").string()});
+    }
+    return RunGame(std::move(args));
+  }
+};
+
+TEST_F(GameRun, LaunchStoredProgressAndNextLevelShowInTheJournal) {
   const std::string nextLevel = R"({"t":0.5,"call":"QFGameController.NextLevel"})";
   struct Case {
     std::string name;
@@ -136,11 +90,10 @@ TEST(GameRun, LaunchStoredProgressAndNextLevelShowInTheJournal) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    GameRun run;
-    EXPECT_EQ(run.Play(c.args, c.script), 0) << run.Stderr();
-    const std::vector<nlohmann::json> journal = run.Journal();
+    const RunResult run = Play(c.args, c.script);
+    EXPECT_EQ(run.status, 0) << run.err;
+    const std::vector<nlohmann::json> journal = JournalLines();
     ASSERT_FALSE(journal.empty());
-    for (const nlohmann::json& line : journal) ASSERT_FALSE(line.is_discarded());
 
     EXPECT_EQ(LevelEvents(journal), c.levelEvents);
     const std::vector<std::string> logs = LogMessages(journal, "Log");
@@ -166,4 +119,4 @@ TEST(GameRun, LaunchStoredProgressAndNextLevelShowInTheJournal) {
 }
 
 }  // namespace
-}  // namespace qd
+}  // namespace qd::test
