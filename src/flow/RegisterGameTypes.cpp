@@ -8,6 +8,7 @@
 #include "combat/QFAnswer.h"
 #include "combat/QFCombatTimer.h"
 #include "combat/QFTriviaCombat.h"
+#include "console/Logwell.h"
 #include "flow/QFGameController.h"
 #include "flow/QFLevelIcon.h"
 #include "flow/QFLevelLoader.h"
@@ -87,6 +88,8 @@ void RegisterGameTypes() {
   // Analytics
   EventManager::Register();
   AttributionManager::Register();
+  // Log console
+  Logwell::Register();
 }
 
 }  // namespace qd

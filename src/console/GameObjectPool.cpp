@@ -1,0 +1,39 @@
+#include "console/GameObjectPool.h"
+
+#include "platform/core/Component.h"
+#include "platform/core/Object.h"
+#include "platform/core/Transform.h"
+#include "platform/data/Template.h"
+#include "platform/math/Quaternion.h"
+#include "platform/math/Vector3.h"
+
+namespace qd {
+
+GameObjectPool::GameObjectPool(const qd::Template& original, Component& maker, Transform& parent, int poolSize,
+                               bool growable)
+    : Template(&original), Capacity(poolSize), growable(growable), maker(&maker), _parent(&parent.GetObject()) {
+  for (int i = 0; i < poolSize; ++i) MakeCopy();
+}
+
+Object* GameObjectPool::GetPooledObject() {
+  for (const Ref<Object>& copy : _pooledObjects) {
+    // A copy that its scene destroyed cannot be handed out again.
+    Object* object = copy.Get();
+    if (object != nullptr && !object->IsActiveInHierarchy()) return object;
+  }
+  return growable ? MakeCopy() : nullptr;
+}
+
+Object* GameObjectPool::MakeCopy() {
+  Component* owner = maker.Get();
+  Object* parent = _parent.Get();
+  if (Template == nullptr || owner == nullptr || parent == nullptr) return nullptr;
+  Object* copy = Instantiate(*Template, *owner, parent->GetTransform().GetPosition(), Quaternion::Identity(),
+                             &parent->GetTransform());
+  if (copy == nullptr) return nullptr;  // the engine has written why to the log stream
+  copy->SetActive(false);
+  _pooledObjects.push_back(copy);
+  return copy;
+}
+
+}  // namespace qd

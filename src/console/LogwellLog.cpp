@@ -1,0 +1,30 @@
+#include "console/LogwellLog.h"
+
+#include <string_view>
+#include <utility>
+
+namespace qd {
+
+namespace {
+
+// The characters of this platform's newline sequence.
+#ifdef _WIN32
+constexpr std::string_view newlineCharacters = "\r\n";
+#else
+constexpr std::string_view newlineCharacters = "\n";
+#endif
+
+std::string TrimNewlines(const std::string& text) {
+  const size_t first = text.find_first_not_of(newlineCharacters);
+  if (first == std::string::npos) return {};
+  const size_t last = text.find_last_not_of(newlineCharacters);
+  return text.substr(first, last - first + 1);
+}
+
+}  // namespace
+
+LogwellLog::LogwellLog(qd::LogType type, std::string name, std::string details)
+    : Name(std::move(name)), Caster(TrimNewlines(details)), Details(std::move(details)),
+      logType(ToLogwellLogType(type)) {}
+
+}  // namespace qd
