@@ -1,7 +1,6 @@
 #include "app/WindowRunner.h"
 
 #include <filesystem>
-#include <iostream>
 #include <optional>
 #include <ostream>
 #include <system_error>
@@ -121,6 +120,7 @@ int WindowRunner::Run(std::ostream& err) {
     return exitBadInput;
   }
   const bool timed = options.secondsGiven || options.screenshotFile || options.frameStatsFile;
+  if (options.scriptFile || options.journalFile) err << "quizdelve: --script and --journal belong to headless runs; the window ignores them\n";
 
   RegisterAllTypes();
   LogEcho log(err);

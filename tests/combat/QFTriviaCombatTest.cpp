@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <map>
 #include <set>
 
 #include "combat/QFTriviaCombatTestWorld.h"
@@ -115,7 +116,14 @@ TEST(QFTriviaCombatTest, WonCombatStrikesOnItsFramesThenResolvesAndExits) {
   CombatWorld w;
   w.Launch();
   QFEnemy* spider = w.Enemy("Spider");
-  Animator& spiderAnimator = *w.level["Spider"].animator;
+  // The monster is destroyed while milestones are still checked: count its animator's calls
+  // through a Ref and keep the last counts once it is gone.
+  Ref<Animator> spiderAnimator = w.level["Spider"].animator;
+  std::map<std::string, size_t> spiderCounts;
+  auto spiderCount = [&](const std::string& what) {
+    if (Animator* anim = spiderAnimator.Get()) spiderCounts[what] = CombatWorld::Count(*anim, what);
+    return spiderCounts[what];
+  };
   int deathActions = 0;
   Vector3 diedAt;
   spider->deathActions.AddListener([&](const OpArg&) {
@@ -155,7 +163,7 @@ TEST(QFTriviaCombatTest, WonCombatStrikesOnItsFramesThenResolvesAndExits) {
 
   if (!ExpectOnTheirFrames(
       w, {
-             {"monster attacks", {strikeAnimFrame, [&] { return CombatWorld::Count(spiderAnimator, "Play:Attack1End") == 1; }}},
+             {"monster attacks", {strikeAnimFrame, [&] { return spiderCount("Play:Attack1End") == 1; }}},
              {"hero hurt", {strikeAnimFrame, [&] { return CombatWorld::Count(*w.heroAnimator, "Play:Hurt") == 1; }}},
              {"hit", {hitFrame, [&] { return w.hero->health == 90 && w.strikes.size() == 1; }}},
              {"monster's effect", {hitFrame, [&] { return w.level["Spider"].attackEffect->IsActiveSelf(); }}},
@@ -183,8 +191,8 @@ TEST(QFTriviaCombatTest, WonCombatStrikesOnItsFramesThenResolvesAndExits) {
   if (!ExpectOnTheirFrames(
       w, {
              {"hero attacks", {strikeAnimFrame, [&] { return CombatWorld::Count(*w.heroAnimator, "Play:Attack1End") == 1; }}},
-             {"monster hurt", {strikeAnimFrame, [&] { return CombatWorld::Count(spiderAnimator, "Play:Hurt") == 1; }}},
-             {"monster dies", {hitFrame, [&] { return CombatWorld::Count(spiderAnimator, "Play:Die") == 1; }}},
+             {"monster hurt", {strikeAnimFrame, [&] { return spiderCount("Play:Hurt") == 1; }}},
+             {"monster dies", {hitFrame, [&] { return spiderCount("Play:Die") == 1; }}},
              {"answer counted", {hitFrame, [&] { return w.controller->answerCount == 1; }}},
              {"victory", {nextFrame, [&] { return w.victory->IsActiveSelf() && w.stats->IsActiveSelf(); }}},
              {"monster gone", {nextFrame, [&] { return !w.level["Spider"].enemy; }}},

@@ -105,7 +105,8 @@ void World::DiscardBuild(const std::vector<Object*>& roots) {
     for (auto& c : object->components) c->destroyed = true;
   }
   sweepNeeded = true;
-  SweepDestroyed();
+  // A failed copy made inside a tick waits for the end of the frame: the tick lists are being walked.
+  if (walkingTicks == 0) SweepDestroyed();
 }
 
 // --- scenes ------------------------------------------------------------------
@@ -250,6 +251,7 @@ void World::RunTicks(std::vector<Component*>& list, bool late) {
   const size_t count = list.size();
   const std::string* ticking = nullptr;
   OperationScope scope(&ticking, late ? "LateUpdate" : "Update");
+  walkingTicks++;
   for (size_t i = 0; i < count; ++i) {
     Component* c = list[i];
     if (!c->enabledCalled || !c->started || c->destroyed) continue;
@@ -263,6 +265,7 @@ void World::RunTicks(std::vector<Component*>& list, bool late) {
       Failure::ReportCurrent();
     }
   }
+  walkingTicks--;
 }
 
 void World::RunPhysics() {

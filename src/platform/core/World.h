@@ -131,6 +131,7 @@ class World {
   SequenceScheduler sequences;
   DelayedCalls delayed;
   int building = 0;
+  int walkingTicks = 0;  // RunTicks is walking the tick lists by index
   bool sweepNeeded = false;
   uint32_t nextSceneId = 1;
 };
