@@ -18,7 +18,6 @@
 #include "platform/data/SceneLoader.h"
 #include "platform/log/Debug.h"
 #include "platform/log/LogStream.h"
-#include "platform/physics/RegisterPhysicsTypes.h"
 #include "platform/render/Renderer.h"
 #include "platform/sdl/SdlAudio.h"
 #include "platform/sdl/SdlClipboard.h"
@@ -32,17 +31,6 @@ namespace {
 
 constexpr const char* fontFile = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 constexpr const char* pausedMessage = "Paused\nTap to continue";
-
-// As in a headless run: the engine's classes first, since game classes refer to them.
-void RegisterAllTypes() {
-  static const bool registered = [] {
-    RegisterEngineTypes();
-    RegisterPhysicsTypes();
-    RegisterGameTypes();
-    return true;
-  }();
-  (void)registered;
-}
 
 std::string OneLine(std::string text) {
   for (char& ch : text)
@@ -122,7 +110,7 @@ int WindowRunner::Run(std::ostream& err) {
   const bool timed = options.secondsGiven || options.screenshotFile || options.frameStatsFile;
   if (options.scriptFile || options.journalFile) err << "quizdelve: --script and --journal belong to headless runs; the window ignores them\n";
 
-  RegisterAllTypes();
+  RegisterGameTypes();  // the engine's classes too; registering again changes nothing
   LogEcho log(err);
 
   std::optional<SdlWindow> window;

@@ -1,6 +1,7 @@
 #include "platform/data/LoadContext.h"
 
 #include "platform/core/Object.h"
+#include "platform/core/World.h"
 
 namespace qd {
 
@@ -149,6 +150,23 @@ void LoadContext::ResolveRefs() {
     error = Line(Place{ref.file, ref.node, {}, false}, ref.fieldPath, reason);
     throw Abort{};
   }
+}
+
+std::string LoadContext::Build(const std::function<void()>& read) {
+  std::string error;
+  world->BeginBuild();
+  try {
+    read();
+    ResolveRefs();
+  } catch (const Abort&) {
+    error = Error();
+  } catch (const std::exception& e) {
+    error = Describe(e.what());
+  } catch (...) {
+    error = Describe("unknown failure");
+  }
+  if (!error.empty()) world->DiscardBuild(Roots());
+  return error;
 }
 
 }  // namespace qd

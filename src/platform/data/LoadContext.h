@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <cstdint>
 #include <nlohmann/json_fwd.hpp>
 #include <string>
@@ -46,6 +47,10 @@ class LoadContext {
   int32_t NodeCount() const { return static_cast<int32_t>(nodes.size()); }
   // Objects without a parent made by this load, for FinishBuild / DiscardBuild.
   std::vector<Object*> Roots() const;
+  // Runs `read` inside a scene build and resolves the references. On any fault the build is
+  // discarded and the one-line error returned; on success (empty result) the caller finishes
+  // the build, so it can still place the roots first.
+  std::string Build(const std::function<void()>& read);
 
   // --- where reading is -------------------------------------------------------
   // Label of the file being read ("scenes/Level1.scene.json"); must outlive the load.

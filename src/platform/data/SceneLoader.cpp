@@ -50,21 +50,8 @@ bool SceneLoader::Build(World& world, Scene& scene, const std::string& name, std
 
   LoadContext context(world, scene, assets, templates);
   context.SetPlace({&label, LoadContext::noNode, {}, false});
-  world.BeginBuild();
-  try {
-    ObjectCodec::ReadScene(document, context);
-    context.ResolveRefs();
-  } catch (const LoadContext::Abort&) {
-    error = context.Error();
-  } catch (const std::exception& e) {
-    error = context.Describe(e.what());
-  } catch (...) {
-    error = context.Describe("unknown failure");
-  }
-  if (!error.empty()) {
-    world.DiscardBuild(context.Roots());
-    return false;
-  }
+  error = context.Build([&] { ObjectCodec::ReadScene(document, context); });
+  if (!error.empty()) return false;
   world.FinishBuild(context.Roots());
   return true;
 }

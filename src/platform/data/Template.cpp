@@ -22,21 +22,9 @@ Object* Instantiate(const Template& original, Component& maker, Vector3 position
   TemplateLibrary& library = original.Library();
   LoadContext context(world, scene, library.Assets(), &library);
   context.SetPlace({&original.path, LoadContext::noNode, {}, false});
-  std::string error;
   Object* root = nullptr;
-  world.BeginBuild();
-  try {
-    root = ObjectCodec::ReadTemplate(original, parent, context);
-    context.ResolveRefs();
-  } catch (const LoadContext::Abort&) {
-    error = context.Error();
-  } catch (const std::exception& e) {
-    error = context.Describe(e.what());
-  } catch (...) {
-    error = context.Describe("unknown failure");
-  }
+  const std::string error = context.Build([&] { root = ObjectCodec::ReadTemplate(original, parent, context); });
   if (!error.empty()) {
-    world.DiscardBuild(context.Roots());
     LogStream::Instance().Write("Template '" + original.Name() + "' cannot be copied: " + error,
                                 OperationScope::CurrentStackTrace(), LogType::Error);
     return nullptr;
