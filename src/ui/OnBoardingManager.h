@@ -9,6 +9,7 @@
 namespace qd {
 
 class Animator;
+class BlurFade;
 class TextTypingEffect;
 class UIFollow;
 
@@ -44,6 +45,13 @@ class OnBoardingManager : public Component {
  private:
   // Reached by name: starts the sequence on this component.
   void StartPart1();
+  // Waits for the player's go-ahead past a typed message, the way `fasterSkipping` asks.
+  Sequence WaitForPlayer();
+  // Types a message as a sequence of this manager and waits for it (real time).
+  Sequence Type(const Ref<TextTypingEffect>& message);
+  void SetMessageActive(const Ref<TextTypingEffect>& message, bool active);
+  void PlayOnRightAnswer(const std::string& state);
+  std::vector<Ref<BlurFade>> blurs;  // the blurs active when the tutorial began; faded out at its end
 };
 
 }  // namespace qd
