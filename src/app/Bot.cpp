@@ -1,5 +1,9 @@
 #include "app/Bot.h"
 
+#include <DetourNavMeshQuery.h>
+
+#include <algorithm>
+#include <cmath>
 #include <limits>
 #include <string>
 #include <string_view>
@@ -12,10 +16,19 @@
 #include "platform/core/World.h"
 #include "platform/input/Input.h"
 #include "platform/log/Debug.h"
+#include "platform/nav/NavMesh.h"
+#include "platform/nav/NavigationSystem.h"
 #include "platform/time/Time.h"
 #include "platform/widgets/Button.h"
 #include "platform/widgets/EventSystem.h"
+#include "ui/OnBoardingManager.h"
+#include "world/QFBreakable.h"
+#include "world/QFCheckpoint.h"
+#include "world/QFCoin.h"
 #include "world/QFEnemy.h"
+#include "world/QFGate.h"
+#include "world/QFHeart.h"
+#include "world/QFTrap.h"
 
 namespace qd {
 
@@ -101,8 +114,10 @@ void Bot::Act(World& world) {
     // The hero ignores the finger in a combat; the next walk starts with a fresh press.
     Lift(world);
     Fight(world, now);
+    TapThroughTutorial(world, now);
     return;
   }
+  TapThroughTutorial(world, now);
   questionSeen = false;
   answerDue.reset();
 
@@ -140,6 +155,35 @@ bool Bot::HandleScreenControl(World& world, double now) {
   return true;
 }
 
+bool Bot::TutorialHolds(const World& world) {
+  // The tutorial holds the game (time scale 0) while a message waits for a tap or an answer.
+  const OnBoardingManager* tutorial = OnBoardingManager::Instance.Get();
+  return tutorial != nullptr && tutorial->isOnBoardingActive && world.time.timeScale <= 0;
+}
+
+bool Bot::TutorialWantsAnswer(const World& world) {
+  const OnBoardingManager* tutorial = OnBoardingManager::Instance.Get();
+  return TutorialHolds(world) && !tutorial->chooseAnswer;
+}
+
+void Bot::TapThroughTutorial(World& world, double now) {
+  if (tapping) {
+    world.input.QueuePointer(PointerAction::Up, tapPoint);
+    tapping = false;
+    return;
+  }
+  if (!TutorialHolds(world) || held) {
+    tapDue.reset();
+    return;
+  }
+  if (!tapDue) tapDue = now + Uniform(minControlDelay, maxControlDelay);
+  if (now + Time::dueTolerance < *tapDue) return;
+  tapDue.reset();
+  tapPoint = FreeScreenPoint(world);
+  world.input.QueuePointer(PointerAction::Down, tapPoint);
+  tapping = true;
+}
+
 void Bot::Fight(World& world, double now) {
   if (!CombatScreen::QuestionOpen(world)) {
     questionSeen = false;
@@ -155,6 +199,12 @@ void Bot::Fight(World& world, double now) {
       answerRight = AnswerRight();
     }
   }
+  // The first-combat tutorial holds the game until an answer is chosen, so even --bot-answers
+  // none gives one there (a wrong one).
+  if (!answerDue && TutorialWantsAnswer(world)) {
+    answerDue = now + Uniform(minAnswerDelay, maxAnswerDelay);
+    answerRight = AnswerRight();
+  }
   if (!answerDue || now + Time::dueTolerance < *answerDue) return;
   answerDue.reset();
   const size_t choices = CombatScreen::ClickableAnswers(world, answerRight).size();
@@ -169,23 +219,115 @@ void Bot::Fight(World& world, double now) {
 }
 
 std::optional<Bot::WalkGoal> Bot::WalkTarget(World& world, const Vector3& from) const {
+  NavMesh* mesh = NavigationSystem::For(world).Mesh();
   std::optional<WalkGoal> best;
   float bestDistance = std::numeric_limits<float>::max();
-  // A disabled monster (one that beat the hero, until the level restarts) starts no combat.
-  for (const QFEnemy* enemy : world.FindObjectsOfType<QFEnemy>()) {
-    if (!enemy->IsEnabled() || enemy->GetObject().IsDestroyed()) continue;
-    const Vector3 position = enemy->GetTransform().GetPosition();
-    const float distance = HorizontalDistance(from, position);
-    if (distance < bestDistance) {
+  const auto consider = [&](const Component& component, float reach) {
+    if (!component.IsActiveAndEnabled() || component.GetObject().IsDestroyed()) return;
+    const Vector3 position = component.GetTransform().GetPosition();
+    const float distance = PathDistance(mesh, from, position);
+    if (distance <= reach && distance < bestDistance) {
       bestDistance = distance;
       best = WalkGoal{position};
     }
-  }
-  // Pickups (coins, hearts) and the opened exit gate join here as further goals.
+  };
+  const float anywhere = std::numeric_limits<float>::max() / 2;
+  // A disabled monster (one that beat the hero, until the level restarts) starts no combat.
+  for (const QFEnemy* enemy : world.FindObjectsOfType<QFEnemy>()) consider(*enemy, anywhere);
+  if (best) return best;
+  for (const QFCoin* coin : world.FindObjectsOfType<QFCoin>())
+    if (!coin->isPicked) consider(*coin, pickupReach);
+  for (const QFHeart* heart : world.FindObjectsOfType<QFHeart>())
+    if (!heart->isPicked) consider(*heart, pickupReach);
+  for (const QFBreakable* pot : world.FindObjectsOfType<QFBreakable>())
+    if (!pot->isBroken) consider(*pot, pickupReach);
+  if (best) return best;
+  for (const QFCheckpoint* checkpoint : world.FindObjectsOfType<QFCheckpoint>())
+    if (!checkpoint->isPicked) consider(*checkpoint, anywhere);
+  if (best) return best;
+  for (const QFGate* gate : world.FindObjectsOfType<QFGate>())
+    if (gate->isOpen) consider(*gate, anywhere);
   return best;
 }
 
+float Bot::PathDistance(NavMesh* mesh, const Vector3& from, const Vector3& to) {
+  std::vector<Vector3> corners;
+  if (mesh == nullptr || !PathCorners(*mesh, from, to, corners)) return HorizontalDistance(from, to);
+  float length = 0;
+  Vector3 last = from;
+  for (const Vector3& corner : corners) {
+    length += HorizontalDistance(last, corner);
+    last = corner;
+  }
+  // The goal may stand off the mesh (a pot cuts itself out of it): the rest is a straight line.
+  return length + HorizontalDistance(last, to);
+}
+
+bool Bot::PathCorners(const NavMesh& mesh, const Vector3& from, const Vector3& to, std::vector<Vector3>& corners) {
+  constexpr int maxPolys = 256;
+  const Vector3 reach(2, 4, 2);
+  NavMesh::Point start;
+  NavMesh::Point end;
+  if (!mesh.FindNearest(from, reach, start) && !mesh.FindNearestAnywhere(from, start)) return false;
+  if (!mesh.FindNearest(to, reach, end) && !mesh.FindNearestAnywhere(to, end)) return false;
+  const float startPos[3] = {start.position.x, start.position.y, start.position.z};
+  const float endPos[3] = {end.position.x, end.position.y, end.position.z};
+  dtPolyRef polys[maxPolys];
+  int polyCount = 0;
+  if (dtStatusFailed(mesh.Query().findPath(start.poly, end.poly, startPos, endPos, &mesh.Filter(), polys, &polyCount,
+                                           maxPolys)) ||
+      polyCount == 0)
+    return false;
+  float points[maxPolys * 3];
+  int pointCount = 0;
+  if (dtStatusFailed(mesh.Query().findStraightPath(startPos, endPos, polys, polyCount, points, nullptr, nullptr,
+                                                   &pointCount, maxPolys)))
+    return false;
+  corners.clear();
+  for (int i = 0; i < pointCount; ++i) corners.emplace_back(points[i * 3], points[i * 3 + 1], points[i * 3 + 2]);
+  return true;
+}
+
+Vector3 Bot::SteerPoint(World& world, const Vector3& from, const Vector3& to) const {
+  NavMesh* mesh = NavigationSystem::For(world).Mesh();
+  std::vector<Vector3> corners;
+  if (mesh == nullptr || !PathCorners(*mesh, from, to, corners)) return to;
+  // The first corner far enough ahead to give a direction; past the last one, the goal itself.
+  Vector3 point = to;
+  for (const Vector3& corner : corners) {
+    if (HorizontalDistance(from, corner) > cornerReached) {
+      point = corner;
+      break;
+    }
+  }
+  return AroundTraps(world, from, point);
+}
+
+Vector3 Bot::AroundTraps(World& world, const Vector3& from, const Vector3& toward) const {
+  // A trap close to the next stretch is passed beside it, on the side the line already leans
+  // to; a trap under the goal itself cannot be helped.
+  Vector2 direction(toward.x - from.x, toward.z - from.z);
+  const float length = direction.Magnitude();
+  if (length < Vector2::minLength) return toward;
+  direction = direction * (1 / length);
+  for (const QFTrap* trap : world.FindObjectsOfType<QFTrap>()) {
+    if (!trap->IsActiveAndEnabled()) continue;
+    const Vector3 center = trap->GetTransform().GetPosition();
+    const Vector2 offset(center.x - from.x, center.z - from.z);
+    const float along = offset.x * direction.x + offset.y * direction.y;
+    if (along <= 0 || along > std::min(length, trapLookAhead)) continue;
+    const float across = offset.x * -direction.y + offset.y * direction.x;
+    if (std::abs(across) >= trapClearance) continue;
+    if (HorizontalDistance(center, toward) < trapClearance) continue;
+    const float side = across >= 0 ? -1.0f : 1.0f;
+    const Vector2 normal(-direction.y * side, direction.x * side);
+    return Vector3(center.x + normal.x * trapClearance, toward.y, center.z + normal.y * trapClearance);
+  }
+  return toward;
+}
+
 void Bot::Walk(World& world, const Vector3& from, const Vector3& to) {
+  if (tapping) return;
   if (!held) {
     // The press alone this frame: the joystick takes where it lands as the drag's start.
     pressPoint = FreeScreenPoint(world);
@@ -195,7 +337,8 @@ void Bot::Walk(World& world, const Vector3& from, const Vector3& to) {
     return;
   }
   // The joystick reads screen right as world +x and screen up as world +z.
-  const Vector2 direction(to.x - from.x, to.z - from.z);
+  const Vector3 toward = SteerPoint(world, from, to);
+  const Vector2 direction(toward.x - from.x, toward.z - from.z);
   const float length = direction.Magnitude();
   if (length < Vector2::minLength) return;
   const Vector2 point = pressPoint + direction * (dragLength / length);

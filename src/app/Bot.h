@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <optional>
 #include <random>
+#include <vector>
 
 #include "app/Options.h"
 #include "platform/core/Ref.h"
@@ -11,6 +12,7 @@
 namespace qd {
 
 class Button;
+class NavMesh;
 class Object;
 class World;
 
@@ -22,11 +24,15 @@ class World;
 //   1. a screen with a control is shown (game over: retry; level complete: continue): lift the
 //      finger and, after a moment, click the control;
 //   2. the hero is in a combat: lift the finger; once a question is asked, wait a human moment
-//      and click an answer of the kind --bot-answers asks for (none: never, so it times out);
-//   3. the hero can walk and there is somewhere to go (the nearest monster that can fight):
-//      hold a finger down and drag it toward the place;
+//      and click an answer of the kind --bot-answers asks for (none: never, so it times out,
+//      except a wrong one where the first-combat tutorial holds the game for an answer);
+//      while the first-combat tutorial holds the game for a tap, tap a free spot after a moment;
+//   3. the hero can walk and there is somewhere to go: hold a finger down and drag it toward
+//      the next corner of the navigation mesh's path there, stepping around spike traps;
 //   4. otherwise: lift the finger.
-// Places to walk to are chosen in WalkTarget, the one spot to add pickups and the exit gate.
+// Where to go, nearest by path first: a monster that can fight; else an unpicked coin or heart
+// or an unbroken pot within pickupReach; else the checkpoint not yet reached; else the opened
+// exit gate.
 //
 // Its random choices (delays, mixed answers, which wrong answer) come from its own generator
 // seeded from --seed, so the game's random source sees the same draws with or without it.
@@ -41,6 +47,10 @@ class Bot {
   // [pixels] from the press point to the finger while walking; any drag past a few pixels
   // walks at full speed.
   static constexpr float dragLength = 80;
+  static constexpr float pickupReach = 12;     // [world units of path] pickups and pots worth a detour
+  static constexpr float cornerReached = 0.3f;  // [world units] a path corner this near is passed
+  static constexpr float trapClearance = 1.9f;  // [world units] from a trap's center to a safe line
+  static constexpr float trapLookAhead = 4;     // [world units] traps farther ahead are dealt with later
 
   Bot(Options::BotAnswers answers, uint32_t seed);
 
@@ -56,8 +66,19 @@ class Bot {
 
   bool HandleScreenControl(World& world, double now);
   void Fight(World& world, double now);
+  // While the first-combat tutorial holds the game for a tap: a press and a release a moment later.
+  void TapThroughTutorial(World& world, double now);
+  static bool TutorialHolds(const World& world);
+  static bool TutorialWantsAnswer(const World& world);
   std::optional<WalkGoal> WalkTarget(World& world, const Vector3& from) const;
   void Walk(World& world, const Vector3& from, const Vector3& to);
+  // Where to steer now on the way to `to` [world units]: a path corner, or beside a trap.
+  Vector3 SteerPoint(World& world, const Vector3& from, const Vector3& to) const;
+  Vector3 AroundTraps(World& world, const Vector3& from, const Vector3& toward) const;
+  // [world units] along the mesh; the straight line when there is no mesh or path.
+  static float PathDistance(NavMesh* mesh, const Vector3& from, const Vector3& to);
+  // The straight path's corners, from the start's mesh point to the goal's; false if none.
+  static bool PathCorners(const NavMesh& mesh, const Vector3& from, const Vector3& to, std::vector<Vector3>& corners);
   void Lift(World& world);
   // The first of a few screen points with no widget under it, so a press there only steers.
   Vector2 FreeScreenPoint(World& world) const;
@@ -72,6 +93,11 @@ class Bot {
   bool held = false;
   Vector2 pressPoint;    // [pixels]
   Vector2 fingerPoint;   // [pixels] where it was last moved
+
+  // The tutorial's tap: pressed last frame, released this one.
+  bool tapping = false;
+  Vector2 tapPoint;                // [pixels]
+  std::optional<double> tapDue;    // [s of real time]
 
   // The question being answered: from the frame its buttons became clickable.
   bool questionSeen = false;

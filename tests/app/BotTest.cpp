@@ -100,5 +100,20 @@ TEST_F(BotTest, PlaysTheBundledContentCleanly) {
   EXPECT_TRUE(JournalLines("event", "Level Failed").empty());
 }
 
+TEST_F(BotTest, PlaysTheBundledLevelsFromSpawnToTheExitGate) {
+  // Ten minutes of mixed answers: monsters, pickups, pots and the checkpoint on the way, the
+  // exit gate once it opens, and the first-combat tutorial tapped through.
+  const RunResult result = RunGame({"--bot", "--bot-answers", "mixed", "--seconds", "600"});
+  EXPECT_EQ(result.status, 0) << result.err;
+  EXPECT_EQ(result.err, "");
+  EXPECT_GE(JournalLines("event", "Level Complete").size(), 3u);
+  EXPECT_FALSE(JournalLines("event", "Checkpoint Reached").empty());
+  EXPECT_FALSE(JournalLines("event", "Pot Smashed").empty());
+  EXPECT_FALSE(JournalLines("haptic").empty());
+  const std::vector<nlohmann::json> state = JournalLines("state");
+  ASSERT_FALSE(state.empty());
+  EXPECT_TRUE(state.back()["prefs"].contains("CurrentLevel")) << state.back();
+}
+
 }  // namespace
 }  // namespace qd

@@ -34,6 +34,9 @@
 #include "platform/data/TemplateLibrary.h"
 #include "platform/log/LogType.h"
 #include "platform/nav/NavMeshAgent.h"
+#include "platform/nav/NavMeshObstacle.h"
+#include "platform/nav/NavMeshSurface.h"
+#include "platform/nav/NavMeshWall.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/RegisterPhysicsTypes.h"
 #include "platform/widgets/Button.h"
@@ -46,8 +49,11 @@
 #include "ui/QFUIManager.h"
 #include "ui/QFUnitInfo.h"
 #include "ui/RateGame.h"
+#include "world/QFBreakable.h"
+#include "world/QFCheckpoint.h"
 #include "world/QFEnemy.h"
 #include "world/QFGate.h"
+#include "world/QFTrap.h"
 
 namespace qd {
 namespace {
@@ -377,12 +383,32 @@ TEST(Content, EveryLevelHasASpawnPointAFloorAndAMonsterThatOpensTheExit) {
     levels = persistent.One<QFGameController>("Persistent")->levels;
   }
   ASSERT_GE(levels.size(), 3u);
+  size_t previousMonsters = 0;
+  size_t previousTraps = 0;
   for (const std::string& level : levels) {
     SCOPED_TRACE(level);
     ContentWorld content;
     ASSERT_TRUE(content.Load(level));
     EXPECT_NE(content.world.FindObject("PlayerSpawnPoint"), nullptr);
-    EXPECT_NE(content.world.FindObject("Floor"), nullptr);
+    const Object* floor = content.world.FindObject("Floor");
+    ASSERT_NE(floor, nullptr);
+    // The hero and the monsters walk only where the navigation mesh reaches.
+    EXPECT_NE(floor->GetComponent<NavMeshSurface>(), nullptr);
+    EXPECT_FALSE(content.All<NavMeshWall>(level).empty());
+    EXPECT_NE(content.One<QFCheckpoint>(level), nullptr);
+    const std::vector<QFBreakable*> pots = content.All<QFBreakable>(level);
+    EXPECT_FALSE(pots.empty());
+    for (const QFBreakable* pot : pots) {
+      SCOPED_TRACE(pot->GetObject().name);
+      EXPECT_NE(pot->navmeshObstacle.Get(), nullptr);
+      EXPECT_FALSE(pot->itemDrops.empty());
+    }
+    // Each level is at least as hard as the one before it.
+    const size_t traps = content.All<QFTrap>(level).size();
+    EXPECT_GE(traps, std::max<size_t>(previousTraps, 1));
+    previousTraps = traps;
+    EXPECT_GE(content.All<QFEnemy>(level).size(), previousMonsters);
+    previousMonsters = content.All<QFEnemy>(level).size();
 
     const std::vector<QFEnemy*> monsters = content.All<QFEnemy>(level);
     ASSERT_FALSE(monsters.empty());
