@@ -76,21 +76,21 @@ struct QFEnemyTest : ::testing::Test {
     return body;
   }
 
-  QFEnemy* MakeMonster(const MonsterSpec& spec) {
+  QFEnemy* MakeMonster(const MonsterSpec& setup) {
     Object* object = world.CreateObject("Spider", level);
-    object->GetTransform().SetPosition(spec.position);
-    NavMeshAgent* agent = spec.agent ? object->AddComponent<NavMeshAgent>() : nullptr;
-    if (spec.triggerRadius > 0) {
+    object->GetTransform().SetPosition(setup.position);
+    NavMeshAgent* agent = setup.agent ? object->AddComponent<NavMeshAgent>() : nullptr;
+    if (setup.triggerRadius > 0) {
       auto* volume = object->AddComponent<SphereCollider>();
-      volume->radius = spec.triggerRadius;
+      volume->radius = setup.triggerRadius;
       volume->isTrigger = true;
     }
-    if (spec.sounds) object->AddComponent<QFPlaySound>()->soundSets = {{{alertClip.get()}}};
+    if (setup.sounds) object->AddComponent<QFPlaySound>()->soundSets = {{{alertClip.get()}}};
     auto* enemy = object->AddComponent<QFEnemy>();
     enemy->soundDie = dieClip.get();
     enemy->thisAgent = agent;
-    enemy->waypoints = spec.waypoints;
-    enemy->randomPoints = spec.randomPoints;
+    enemy->waypoints = setup.waypoints;
+    enemy->randomPoints = setup.randomPoints;
     enemy->alertEffect = world.CreateObject("Alert", nullptr, &object->GetTransform());
     enemy->confusedEffect = world.CreateObject("Confused", nullptr, &object->GetTransform());
     enemy->attackEffect = world.CreateObject("Attack", nullptr, &object->GetTransform());

@@ -18,10 +18,10 @@ struct LifecycleFixture : ::testing::Test {
     scene = world.GetActiveScene();
   }
   // Builds named objects (optionally inactive) under a build scope, each with one recorder.
-  std::vector<Object*> Build(std::vector<std::pair<std::string, bool>> spec) {
+  std::vector<Object*> Build(std::vector<std::pair<std::string, bool>> entries) {
     world.BeginBuild();
     std::vector<Object*> roots;
-    for (auto& [name, active] : spec) {
+    for (auto& [name, active] : entries) {
       Object* o = world.CreateObject(name, scene);
       o->SetActive(active);
       AddRecorder(o, log, name);
