@@ -11,12 +11,12 @@
 #include <gtest/gtest.h>
 
 #include "analytics/EventManager.h"
-#include "app/RegisterGameTypes.h"
 #include "audio/QFPlaySound.h"
 #include "combat/CombatResultUIManager.h"
 #include "combat/QFAnswer.h"
 #include "combat/QFCombatTimer.h"
 #include "combat/QFTriviaCombat.h"
+#include "common/GameTypes.h"
 #include "common/Recorder.h"
 #include "flow/PrefKeys.h"
 #include "flow/QFGameController.h"
@@ -25,7 +25,6 @@
 #include "hero/KRJoystick.h"
 #include "hero/KRPlayer.h"
 #include "platform/anim/Animator.h"
-#include "platform/anim/RegisterAnimTypes.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/World.h"
@@ -60,15 +59,7 @@ constexpr int steeringFrame = 18;    // steering back (+0.3 s)
 constexpr int readyFrame = 36;       // next question ready, screen hidden (+0.6 s)
 constexpr int fadedFrame = 138;      // music faded out (+2.3 s)
 
-inline void RegisterTypesOnce() {
-  static const bool done = [] {
-    RegisterWidgetTypes();
-    RegisterAnimTypes();
-    RegisterGameTypes();
-    return true;
-  }();
-  (void)done;
-}
+using test::RegisterTypesOnce;
 
 // Whether the class's behaviour has been written (its registration no longer carries the mark).
 template <class T>

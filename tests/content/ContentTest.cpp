@@ -11,12 +11,12 @@
 #include <string>
 #include <vector>
 
-#include "app/RegisterGameTypes.h"
 #include "combat/CombatResultUIManager.h"
 #include "combat/JSONReader.h"
 #include "combat/QFAnswer.h"
 #include "combat/QFCombatTimer.h"
 #include "combat/QFTriviaCombat.h"
+#include "common/GameTypes.h"
 #include "common/Recorder.h"
 #include "flow/QFGameController.h"
 #include "flow/QFLevelIcon.h"
@@ -38,7 +38,6 @@
 #include "platform/nav/NavMeshSurface.h"
 #include "platform/nav/NavMeshWall.h"
 #include "platform/physics/Collider.h"
-#include "platform/physics/RegisterPhysicsTypes.h"
 #include "platform/widgets/Button.h"
 #include "platform/widgets/CanvasGroup.h"
 #include "platform/widgets/Image.h"
@@ -63,15 +62,7 @@ using ParameterType = AnimatorController::ParameterType;
 
 const fs::path contentDir = QD_CONTENT_DIR;
 
-void RegisterTypesOnce() {
-  static const bool done = [] {
-    RegisterEngineTypes();
-    RegisterPhysicsTypes();
-    RegisterGameTypes();
-    return true;
-  }();
-  (void)done;
-}
+using test::RegisterTypesOnce;
 
 // Names of the files in a content folder that end in `suffix`, without it, sorted.
 std::vector<std::string> Names(const std::string& folder, const std::string& suffix) {

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "analytics/EventManager.h"
-#include "app/RegisterGameTypes.h"
+#include "common/GameTypes.h"
 #include "common/Recorder.h"
 #include "flow/QFGameController.h"
 #include "flow/QFLevelIcon.h"
@@ -17,30 +17,18 @@
 #include "hero/KRJoystick.h"
 #include "hero/KRPlayer.h"
 #include "platform/anim/Animator.h"
-#include "platform/anim/RegisterAnimTypes.h"
 #include "platform/core/World.h"
 #include "platform/data/PrefsStore.h"
 #include "platform/nav/NavMeshAgent.h"
 #include "platform/services/Services.h"
 #include "platform/widgets/Canvas.h"
 #include "platform/widgets/Image.h"
-#include "platform/widgets/RegisterWidgetTypes.h"
 #include "platform/widgets/Text.h"
 #include "ui/QFUIManager.h"
 #include "world/QFCheckpoint.h"
 #include "world/QFEnemy.h"
 
 namespace qd::test {
-
-inline void RegisterTypesOnce() {
-  static const bool done = [] {
-    RegisterWidgetTypes();
-    RegisterAnimTypes();
-    RegisterGameTypes();
-    return true;
-  }();
-  (void)done;
-}
 
 // A fresh folder for the preference file, removed afterwards.
 class TempFolder {
