@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds and runs every test: once in the release build, once under AddressSanitizer and
-# UndefinedBehaviorSanitizer (set QUIZDELVE_SKIP_SANITIZE=1 to skip the second run).
+# UndefinedBehaviorSanitizer at -O1, which the sanitizers are made for and which builds faster
+# (set QUIZDELVE_SKIP_SANITIZE=1 to skip the second run).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/deps.sh
@@ -14,5 +15,5 @@ run() {
 run build/release -DQUIZDELVE_SANITIZE=OFF
 if [ "${QUIZDELVE_SKIP_SANITIZE:-0}" != 1 ]; then
   ASAN_OPTIONS=abort_on_error=1:detect_leaks=1 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
-    run build/sanitize -DQUIZDELVE_SANITIZE=ON -DQUIZDELVE_BENCH=OFF
+    run build/sanitize -DQUIZDELVE_SANITIZE=ON -DQUIZDELVE_BENCH=OFF -DCMAKE_CXX_FLAGS_RELEASE="-O1 -DNDEBUG"
 fi
