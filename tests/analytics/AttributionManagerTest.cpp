@@ -11,6 +11,7 @@
 
 #include "analytics/EventManager.h"
 #include "common/Recorder.h"
+#include "common/TempFolder.h"
 #include "platform/core/World.h"
 #include "platform/headless/Journal.h"
 #include "platform/services/AttributionServiceHost.h"
@@ -20,6 +21,7 @@ namespace qd {
 namespace {
 
 namespace fs = std::filesystem;
+using test::TempFolder;
 
 class AttributionManagerTest : public ::testing::Test {
  protected:
@@ -70,19 +72,14 @@ TEST(AttributionManagerSettingTest, AMissingOrBadTokenSettingStartsNothingWithOn
 // stream (with its stack traces), the run's journal and the analytics file.
 class AppTokenSecrecyTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "quizdelve-attribution-test-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    dir = pattern;
-  }
-  void TearDown() override { fs::remove_all(dir); }
 
   static std::string ReadAll(const fs::path& file) {
     std::ifstream in(file, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
   }
 
-  fs::path dir;
+  TempFolder temp;
+  fs::path dir = temp.path;
 };
 
 TEST_F(AppTokenSecrecyTest, TheAppTokenNeverReachesALogLineTheJournalOrTheAnalyticsFile) {

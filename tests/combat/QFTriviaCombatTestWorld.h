@@ -18,6 +18,7 @@
 #include "combat/QFTriviaCombat.h"
 #include "common/GameTypes.h"
 #include "common/Recorder.h"
+#include "common/TempFolder.h"
 #include "flow/PrefKeys.h"
 #include "flow/QFGameController.h"
 #include "flow/QFLevelProgression.h"
@@ -68,21 +69,7 @@ bool Built() {
   return !TypeOf<T>().notYetBuilt;
 }
 
-class TempFolder {
- public:
-  TempFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "qd-combat-XXXXXX").string();
-    path = ::mkdtemp(pattern.data()) != nullptr ? std::filesystem::path(pattern)
-                                                : std::filesystem::temp_directory_path() / "qd-combat";
-  }
-  ~TempFolder() {
-    std::error_code ec;
-    std::filesystem::remove_all(path, ec);
-  }
-  TempFolder(const TempFolder&) = delete;
-  TempFolder& operator=(const TempFolder&) = delete;
-  std::filesystem::path path;
-};
+using test::TempFolder;
 
 // "Qn" with the options "Qn right", "Qn wrong1", ...
 inline KRQuestion MakeQuestion(int n, int optionCount = 4) {

@@ -10,6 +10,7 @@
 #include "analytics/EventManager.h"
 #include "common/GameTypes.h"
 #include "common/Recorder.h"
+#include "common/TempFolder.h"
 #include "flow/QFGameController.h"
 #include "flow/QFLevelIcon.h"
 #include "flow/QFLevelProgression.h"
@@ -29,22 +30,6 @@
 #include "world/QFEnemy.h"
 
 namespace qd::test {
-
-// A fresh folder for the preference file, removed afterwards.
-class TempFolder {
- public:
-  TempFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "qd-flow-XXXXXX").string();
-    path = ::mkdtemp(pattern.data()) != nullptr ? std::filesystem::path(pattern) : std::filesystem::temp_directory_path() / "qd-flow";
-  }
-  ~TempFolder() {
-    std::error_code ec;
-    std::filesystem::remove_all(path, ec);
-  }
-  TempFolder(const TempFolder&) = delete;
-  TempFolder& operator=(const TempFolder&) = delete;
-  std::filesystem::path path;
-};
 
 // What a level scene holds.
 struct LevelContent {

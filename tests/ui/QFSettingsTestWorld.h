@@ -7,14 +7,14 @@
 #include <string>
 #include <vector>
 
-#include "app/RegisterGameTypes.h"
 #include "common/Recorder.h"
+#include "common/GameTypes.h"
+#include "common/TempFolder.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/core/World.h"
 #include "platform/data/PrefsStore.h"
 #include "platform/services/Services.h"
 #include "platform/widgets/CanvasGroup.h"
-#include "platform/widgets/RegisterWidgetTypes.h"
 #include "platform/widgets/Slider.h"
 #include "ui/QFSettings.h"
 #include "ui/QFSwitchToggle.h"
@@ -42,14 +42,7 @@ class SettingsTestWorld {
 
   // `stored` is what the preference file holds before the first launch.
   explicit SettingsTestWorld(const std::map<std::string, int32_t>& stored = {}) {
-    static const bool registered = [] {
-      RegisterWidgetTypes();
-      RegisterGameTypes();
-      return true;
-    }();
-    (void)registered;
-    char pattern[] = "/tmp/qd-settings-XXXXXX";
-    folder = ::mkdtemp(pattern) != nullptr ? std::filesystem::path(pattern) : std::filesystem::temp_directory_path();
+    RegisterTypesOnce();
     {
       PrefsStore seed(File());
       for (const auto& [key, value] : stored) seed.SetInt(key, value);
@@ -59,8 +52,6 @@ class SettingsTestWorld {
   ~SettingsTestWorld() {
     launch.reset();
     ResetProcessState();
-    std::error_code ignored;
-    if (folder != std::filesystem::temp_directory_path()) std::filesystem::remove_all(folder, ignored);
   }
   SettingsTestWorld(const SettingsTestWorld&) = delete;
   SettingsTestWorld& operator=(const SettingsTestWorld&) = delete;
@@ -72,7 +63,7 @@ class SettingsTestWorld {
     launch = std::make_unique<Launch>(File());
   }
 
-  std::filesystem::path File() const { return folder / "prefs.json"; }
+  std::filesystem::path File() const { return folder.path / "prefs.json"; }
   World& world() { return launch->world; }
   PrefsStore& prefs() { return launch->prefs; }
   Services& services() { return launch->services; }
@@ -109,7 +100,7 @@ class SettingsTestWorld {
     QFSettings::Instance.Reset();
   }
 
-  std::filesystem::path folder;
+  TempFolder folder;
   std::unique_ptr<Launch> launch;
   std::vector<Object*> roots;
 };

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "common/TempFolder.h"
 #include "platform/log/LogStream.h"
 #include "platform/time/Time.h"
 
@@ -16,16 +17,13 @@ namespace qd {
 namespace {
 
 namespace fs = std::filesystem;
+using test::TempFolder;
 
 class JournalTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "quizdelve-journal-test-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    dir = pattern;
     file = dir / "journal.jsonl";
   }
-  void TearDown() override { fs::remove_all(dir); }
 
   // Read while the journal is still open: every line must already be on disk.
   std::vector<std::string> Lines() const {
@@ -35,7 +33,8 @@ class JournalTest : public ::testing::Test {
     return lines;
   }
 
-  fs::path dir;
+  TempFolder temp;
+  fs::path dir = temp.path;
   fs::path file;
   Time time;
 };

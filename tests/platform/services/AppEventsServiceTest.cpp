@@ -11,22 +11,20 @@
 #include <vector>
 
 #include "common/Recorder.h"
+#include "common/TempFolder.h"
 
 namespace qd {
 namespace {
 
 namespace fs = std::filesystem;
+using test::TempFolder;
 using Params = AppEventsService::Params;
 
 class AppEventsServiceTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "quizdelve-appevents-test-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    dir = pattern;
     file = dir / AppEventsService::fileName;
   }
-  void TearDown() override { fs::remove_all(dir); }
 
   std::vector<std::string> Lines() const {
     std::ifstream in(file, std::ios::binary);
@@ -35,7 +33,8 @@ class AppEventsServiceTest : public ::testing::Test {
     return lines;
   }
 
-  fs::path dir;
+  TempFolder temp;
+  fs::path dir = temp.path;
   fs::path file;
 };
 
