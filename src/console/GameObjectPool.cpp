@@ -12,16 +12,29 @@ namespace qd {
 GameObjectPool::GameObjectPool(const qd::Template& original, Component& maker, Transform& parent, int poolSize,
                                bool growable)
     : Template(&original), Capacity(poolSize), growable(growable), maker(&maker), _parent(&parent.GetObject()) {
-  for (int i = 0; i < poolSize; ++i) MakeCopy();
+  // A template that cannot be copied has said why once; the rest would only repeat it.
+  for (int i = 0; i < poolSize; ++i)
+    if (MakeCopy() == nullptr) break;
 }
 
 Object* GameObjectPool::GetPooledObject() {
-  for (const Ref<Object>& copy : _pooledObjects) {
+  size_t first = 0;
+  return GetPooledObject(first);
+}
+
+Object* GameObjectPool::GetPooledObject(size_t& searchFrom) {
+  for (size_t i = searchFrom; i < _pooledObjects.size(); ++i) {
     // A copy that its scene destroyed cannot be handed out again.
-    Object* object = copy.Get();
-    if (object != nullptr && !object->IsActiveInHierarchy()) return object;
+    Object* object = _pooledObjects[i].Get();
+    if (object != nullptr && !object->IsActiveInHierarchy()) {
+      searchFrom = i;
+      return object;
+    }
   }
-  return growable ? MakeCopy() : nullptr;
+  if (!growable) return nullptr;
+  Object* made = MakeCopy();
+  if (made != nullptr) searchFrom = _pooledObjects.size() - 1;
+  return made;
 }
 
 Object* GameObjectPool::MakeCopy() {

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <vector>
 
 #include "platform/core/Ref.h"
@@ -20,11 +21,18 @@ class GameObjectPool {
   GameObjectPool(const qd::Template& original, Component& maker, Transform& parent, int poolSize, bool growable);
 
   bool Growable() const { return growable; }
+  // Copies made so far; fewer than Capacity only when the template could not be copied.
+  size_t Size() const { return _pooledObjects.size(); }
 
   // The first free copy in order of creation, still inactive; a new one when none is free and
   // the pool is growable; otherwise null. Two requests without an activation between them give
   // the same copy.
   Object* GetPooledObject();
+  // The same answer for a user that takes copies in order and knows that every copy before
+  // `searchFrom` (an index in order of creation) is taken: the walk starts there, so taking
+  // rows one after another costs the same however many are taken. `searchFrom` is left at the
+  // answer's index.
+  Object* GetPooledObject(size_t& searchFrom);
 
   const qd::Template* Template;  // what further copies are made from
   int Capacity;                  // copies made at construction; not raised by growth

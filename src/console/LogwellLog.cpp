@@ -1,5 +1,6 @@
 #include "console/LogwellLog.h"
 
+#include <cstdio>
 #include <string_view>
 #include <utility>
 
@@ -26,5 +27,15 @@ std::string TrimNewlines(const std::string& text) {
 LogwellLog::LogwellLog(qd::LogType type, std::string name, std::string details)
     : Name(std::move(name)), Caster(TrimNewlines(details)), Details(std::move(details)),
       logType(ToLogwellLogType(type)) {}
+
+std::string LogwellLog::TimeStamp() const {
+  char text[64];
+  std::snprintf(text, sizeof text, "%.2fs / %.2fs", GameTime, RealTime);
+  return text;
+}
+
+bool LogwellLog::SameMessage(const LogwellLog& other) const {
+  return logType == other.logType && Name == other.Name && Details == other.Details;
+}
 
 }  // namespace qd

@@ -16,6 +16,13 @@ class LogwellLog {
   std::string Name;     // the message text
   std::string Caster;   // the stack trace without newlines at either end, for the list row
   std::string Details;  // the stack trace as received
+  double GameTime = 0;  // [s of scaled time since the game started] when it arrived
+  double RealTime = 0;  // [s of real time since the app started] when it arrived
+
+  // "12.50s / 13.02s": game time, then real time, for the row's time stamp.
+  std::string TimeStamp() const;
+  // Same kind, text and stack trace: a repeat that the console may fold into one row.
+  bool SameMessage(const LogwellLog& other) const;
 
  private:
   LogwellLogType logType;

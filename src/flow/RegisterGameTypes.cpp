@@ -9,6 +9,8 @@
 #include "combat/QFCombatTimer.h"
 #include "combat/QFTriviaCombat.h"
 #include "console/Logwell.h"
+#include "console/LogwellResources.h"
+#include "console/LogwellTestScript.h"
 #include "flow/QFGameController.h"
 #include "flow/QFLevelIcon.h"
 #include "flow/QFLevelLoader.h"
@@ -89,7 +91,9 @@ void RegisterGameTypes() {
   EventManager::Register();
   AttributionManager::Register();
   // Log console
+  LogwellResources::Register();
   Logwell::Register();
+  LogwellTestScript::Register();
 }
 
 }  // namespace qd

@@ -86,6 +86,23 @@ TEST_F(GameObjectPoolTest, CopiesUnderAnInactiveParentAreFree) {
   EXPECT_EQ(pool.GetPooledObject(), only);
 }
 
+// The console takes rows in order; starting the walk where the last answer was changes no answer.
+TEST_F(GameObjectPoolTest, AWalkFromTheLastAnswerGivesTheSameCopies) {
+  GameObjectPool pool = MakePool(3, true);
+  size_t cursor = 0;
+  for (int i = 0; i < 5; ++i) {
+    SCOPED_TRACE(i);
+    Object* fromTheStart = pool.GetPooledObject();
+    Object* fromTheCursor = pool.GetPooledObject(cursor);
+    ASSERT_NE(fromTheCursor, nullptr);
+    EXPECT_EQ(fromTheCursor, fromTheStart);
+    EXPECT_EQ(pool.GetPooledObject(cursor), fromTheCursor) << "not taken yet, so still the answer";
+    fromTheCursor->SetActive(true);
+  }
+  EXPECT_EQ(container->GetTransform().Children().size(), 5u);
+  EXPECT_EQ(pool.Capacity, 3);
+}
+
 TEST_F(GameObjectPoolTest, ReusingCopiesDestroysNone) {
   GameObjectPool pool = MakePool(3, true);
   std::vector<Ref<Object>> made;

@@ -25,6 +25,7 @@ class ViewProbe : public Logwell {
   int scrolls = 0;
   std::vector<std::string> notifications;
 
+  void Awake() override {}  // no widgets to find
   void DrawConsoleLog(const LogwellLog& log, unsigned counter) override { rows.emplace_back(log.Name, counter); }
   void RedrawConsoleLogs() override { ++redraws; }
   void ShowInGameNotification(const LogwellLog& log) override { notifications.push_back(log.Name); }
