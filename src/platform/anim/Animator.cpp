@@ -17,6 +17,20 @@ void Animator::Awake() {
   Bound();
 }
 
+void Animator::OnEnable() {
+  if (!wasSwitchedOff) return;
+  wasSwitchedOff = false;
+  AnimatorController* on = Bound();
+  if (on == nullptr || !on->restartOnEnable || on->defaultState < 0) return;
+  // Triggers set while it was off belong to the life that ended (a fade-out sent to a screen
+  // already switched off): the new one starts without them.
+  for (Value& v : values)
+    if (v.type == ParameterType::Trigger) v.b = false;
+  EnterState(on->defaultState, 0);
+}
+
+void Animator::OnDisable() { wasSwitchedOff = true; }
+
 // --- controller ------------------------------------------------------------------
 
 AnimatorController* Animator::Bound() {
@@ -44,6 +58,7 @@ void Animator::Bind(AnimatorController* newController) {
   values.clear();
   state = -1;
   stateTime = 0;
+  clips.Reset();
   if (newController == nullptr) return;
   for (const auto& p : newController->parameters) values.push_back({p.name, p.type, p.defaultFloat, p.defaultInt, p.defaultBool});
   state = newController->defaultState;
@@ -92,6 +107,13 @@ void Animator::EnterState(int newState, float normalizedTime) {
   const AnimatorController* on = Bound();
   const float length = on != nullptr ? on->states.at(static_cast<size_t>(newState)).length : 0.0f;
   stateTime = std::max(0.0f, normalizedTime) * length;
+  clips.Entered(newState);
+}
+
+float Animator::ClipSpeed(const AnimatorController& on) const {
+  const AnimatorController::State& s = on.states.at(static_cast<size_t>(state));
+  if (s.speedParameter < 0) return s.speed;
+  return s.speed * values.at(static_cast<size_t>(s.speedParameter)).f;
 }
 
 std::string Animator::GetCurrentStateName() const {
@@ -245,9 +267,14 @@ void Animator::Advance(float seconds) {
   if (on == nullptr || state < 0) return;
   stateTime = std::max(0.0f, stateTime + seconds * speed);
   // "Any" transitions win over the current state's own.
-  for (int pass = 0; pass < 2; ++pass)
+  bool moved = false;
+  for (int pass = 0; pass < 2 && !moved; ++pass)
     for (const auto& transition : on->transitions)
-      if ((transition.from == AnimatorController::anyState) == (pass == 0) && TryTransition(*on, transition)) return;
+      if ((transition.from == AnimatorController::anyState) == (pass == 0) && TryTransition(*on, transition)) {
+        moved = true;
+        break;
+      }
+  clips.Apply(GetObject(), *on, state, stateTime * ClipSpeed(*on));
 }
 
 void Animator::Register() {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/anim/AnimatorController.h"
+#include "platform/anim/ClipPlayer.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 
@@ -17,11 +18,13 @@ namespace qd {
 // step (frame step 7, after the ticks and delayed calls), a live animator advances its state
 // time and takes the first transition whose conditions hold: transitions from "Any" first,
 // then those from the current state, in file order, at most one a frame. Triggers a
-// transition used are consumed.
+// transition used are consumed. Then the state it is in writes its clip onto the object and
+// its descendants; what that clip does not animate keeps its value.
 //
-// Clips are not played yet: what the animator was told and did is kept in `history`.
+// What the animator was told and did is kept in `history`.
 // Calls work whether or not the animator is live; a disabled one does not advance.
-// Unknown states and parameters, and a missing controller, are warned about once each.
+// Unknown states and parameters, a missing controller, and clip paths or properties that find
+// no target are warned about once each (per controller).
 class Animator : public Component {
  public:
   enum class UpdateMode : int32_t { Normal = 0, UnscaledTime = 2 };
@@ -40,6 +43,8 @@ class Animator : public Component {
 
   static void Register();
   void Awake() override;
+  void OnEnable() override;
+  void OnDisable() override;
 
   // Starts a state from its beginning; playing the state it is already in goes on from where
   // it is. With a normalizedTime (0 = start, 1 = end) it starts there, even when already in it.
@@ -91,12 +96,15 @@ class Animator : public Component {
   bool ExitTimeReached(const AnimatorController& on, float exitTime) const;
   bool TryTransition(AnimatorController& on, const AnimatorController::Transition& transition);
   void EnterState(int state, float normalizedTime);
+  float ClipSpeed(const AnimatorController& on) const;
 
   Handle boundTo;  // the controller the values and state belong to
   std::vector<Value> values;
   int state = -1;       // index into the controller's states
   float stateTime = 0;  // [s] since the current state began
   bool warnedNoController = false;
+  bool wasSwitchedOff = false;  // OnDisable ran since the last OnEnable
+  ClipPlayer clips;
 };
 
 }  // namespace qd

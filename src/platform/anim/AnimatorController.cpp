@@ -167,9 +167,10 @@ std::unique_ptr<AnimatorController> AnimatorController::Load(const std::filesyst
 
 std::unique_ptr<AnimatorController> AnimatorController::FromJson(const nlohmann::json& doc, const std::string& fileName) {
   const ControllerReader in(fileName);
-  in.OnlyKeys(doc, "top level", {"defaultState", "parameters", "states", "transitions"});
+  in.OnlyKeys(doc, "top level", {"defaultState", "parameters", "states", "transitions", "restartOnEnable"});
   auto controller = std::make_unique<AnimatorController>();
   controller->name = std::filesystem::path(fileName).stem().string();
+  controller->restartOnEnable = in.Flag(doc, "top level", "restartOnEnable", false);
 
   const JsonValue& parameters = in.List(doc, "parameters");
   for (size_t i = 0; i < parameters.size(); ++i) {
@@ -199,7 +200,7 @@ std::unique_ptr<AnimatorController> AnimatorController::FromJson(const nlohmann:
   const JsonValue& states = in.List(doc, "states");
   for (size_t i = 0; i < states.size(); ++i) {
     const std::string place = At("states", i);
-    in.OnlyKeys(states[i], place, {"name", "clip", "loop", "length"});
+    in.OnlyKeys(states[i], place, {"name", "clip", "loop", "length", "curves", "speed", "speedParameter"});
     State s;
     s.name = in.Text(states[i], place, "name", true);
     if (s.name.empty() || s.name == "Any") in.Fail(place + ".name", "'" + s.name + "' cannot name a state");
@@ -208,6 +209,14 @@ std::unique_ptr<AnimatorController> AnimatorController::FromJson(const nlohmann:
     s.loop = in.Flag(states[i], place, "loop", false);
     s.length = in.Number(states[i], place, "length", 1);
     if (s.length < 0) in.Fail(place + ".length", "a length cannot be negative");
+    if (auto it = states[i].find("curves"); it != states[i].end()) s.motion = AnimationClip::FromJson(*it, fileName + ": " + place + ".curves");
+    s.speed = in.Number(states[i], place, "speed", 1);
+    if (states[i].contains("speedParameter")) {
+      const std::string parameter = in.Text(states[i], place, "speedParameter", true);
+      s.speedParameter = controller->FindParameter(parameter);
+      if (s.speedParameter < 0 || controller->parameters[static_cast<size_t>(s.speedParameter)].type != ParameterType::Float)
+        in.Fail(place + ".speedParameter", "'" + parameter + "' is not a float parameter");
+    }
     controller->states.push_back(std::move(s));
   }
 

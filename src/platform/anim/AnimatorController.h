@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/anim/AnimationClip.h"
 #include "platform/data/Asset.h"
 
 namespace qd {
@@ -18,13 +19,21 @@ namespace qd {
 //
 //   {"defaultState": "Idle",
 //    "parameters": [{"name": "CameraMode", "type": "int", "default": 1}, {"name": "FadeIn", "type": "trigger"}],
-//    "states": [{"name": "Idle", "clip": "idle", "loop": true, "length": 1.0}, {"name": "Fade", "length": 0.5}],
+//    "states": [{"name": "Idle", "clip": "idle", "loop": true, "length": 1.0},
+//               {"name": "Fade", "length": 0.5, "curves": [{"property": "CanvasGroup.alpha", "keys": [[0, 0], [0.5, 1]]}]},
+//               {"name": "Run", "loop": true, "length": 0.8, "speedParameter": "RunSpeed"}],
 //    "transitions": [{"from": "Any", "to": "Fade", "conditions": [{"parameter": "FadeIn", "mode": "trigger"}]},
 //                    {"from": "Fade", "to": "Idle", "exitTime": 1.0}]}
 //
 // Condition modes by parameter type: float "greater"/"less"; int "equals"/"notEquals"/
 // "greater"/"less"; bool "true"/"false"; trigger "trigger". A transition needs conditions, an
 // exit time, or both.
+//
+// A state's "curves" are its clip (see AnimationClip). The clip plays at the state's time times
+// its "speed" (default 1) times the float parameter "speedParameter" if it names one; a looping
+// state wraps it at its length, others hold the last key. "restartOnEnable": true at the top
+// level sends an animator back to the default state, from its start, whenever its object comes
+// back to life after being switched off; its triggers are cleared, other parameters kept.
 class AnimatorController : public Asset {
  public:
   enum class ParameterType : int32_t { Float = 0, Int = 1, Bool = 2, Trigger = 3 };
@@ -42,6 +51,9 @@ class AnimatorController : public Asset {
     std::string clip;  // id of the clip it plays; may be empty
     bool loop = false;
     float length = 1;  // [s] of the clip at speed 1
+    AnimationClip motion;     // what it shows while it plays: its "curves"
+    float speed = 1;          // the clip's time over the state's time
+    int speedParameter = -1;  // index of a float parameter that multiplies speed, or -1
   };
   struct Condition {
     int parameter = 0;  // index into parameters
@@ -64,6 +76,7 @@ class AnimatorController : public Asset {
   std::vector<State> states;
   std::vector<Transition> transitions;
   int defaultState = -1;  // index into states; -1 when there are none
+  bool restartOnEnable = false;
 
   // -1 when absent.
   int FindState(std::string_view stateName) const;
