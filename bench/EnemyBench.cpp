@@ -33,7 +33,12 @@ std::unique_ptr<AnimatorController> MonsterController() {
   auto controller = std::make_unique<AnimatorController>();
   controller->name = "Monster";
   controller->parameters = {{"MoveSpeed"}, {"MoveAnimationSpeed"}};
-  controller->states = {{"Idle", "idle", true, 1}, {"Walk", "walk", true, 1}};
+  for (const char* name : {"Idle", "Walk"}) {
+    AnimatorController::State state;
+    state.name = name;
+    state.loop = true;
+    controller->states.push_back(std::move(state));
+  }
   controller->defaultState = 0;
   using Mode = AnimatorController::ConditionMode;
   controller->transitions = {{0, 1, {{0, Mode::Greater, 0.1f}}}, {1, 0, {{0, Mode::Less, 0.1f}}}};

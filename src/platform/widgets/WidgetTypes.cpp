@@ -3,6 +3,8 @@
 #include "platform/widgets/Canvas.h"
 #include "platform/widgets/CanvasGroup.h"
 #include "platform/widgets/EventSystem.h"
+#include "platform/widgets/GridLayoutGroup.h"
+#include "platform/widgets/HorizontalLayoutGroup.h"
 #include "platform/widgets/Image.h"
 #include "platform/widgets/InputField.h"
 #include "platform/widgets/Material.h"
@@ -13,6 +15,7 @@
 #include "platform/widgets/Slider.h"
 #include "platform/widgets/Sprite.h"
 #include "platform/widgets/Text.h"
+#include "platform/widgets/VerticalLayoutGroup.h"
 
 namespace qd {
 
@@ -28,6 +31,9 @@ void RegisterWidgetTypes() {
   ScrollRect::Register();
   InputField::Register();
   EventSystem::Register();
+  VerticalLayoutGroup::Register();
+  HorizontalLayoutGroup::Register();
+  GridLayoutGroup::Register();
 }
 
 void RegisterWidgetAssetLoaders(AssetLibrary& assets) {
