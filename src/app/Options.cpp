@@ -145,7 +145,8 @@ and reports what happened in a journal.
 
 Options:
   --headless            run without a window
-  --content DIR         content folder (default: the bundled content, or $QUIZDELVE_CONTENT)
+  --content DIR         content folder (default: $QUIZDELVE_CONTENT, else the content the
+                        build staged with its generated sprites and sounds)
   --data DIR            folder of the preference file (default: a fresh temporary folder,
                         removed at exit)
   --seed N              random seed, 0 to 4294967295 (default 1)

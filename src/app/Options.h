@@ -38,7 +38,8 @@ class Options {
   // --content. Stops at --help, which needs nothing else to be right.
   static Options Parse(const std::vector<std::string>& args, const std::string& defaultContent);
   // The content folder without --content: the environment variable QUIZDELVE_CONTENT when it
-  // is set and not empty, else the folder compiled in.
+  // is set and not empty, else the folder compiled in (the build's staged content folder: a copy
+  // of content/ with the generated sprites and sounds).
   static std::string DefaultContentDir(const std::string& compiledIn);
 
   // Frames of 1/60 s the run lasts: seconds * 60 rounded to the nearest integer, halves to even.

@@ -1,0 +1,47 @@
+// Paints the game's sprites: make_sprites OUTPUT_FOLDER NAME.png... Every name must be one the
+// sprite book knows, and every sprite the book knows must be asked for, so the build's list and
+// the book cannot drift apart.
+#include <filesystem>
+#include <iostream>
+#include <set>
+#include <string>
+
+#include "tools/art/PngImage.h"
+#include "tools/sprites/SpriteBook.h"
+
+int main(int argc, char** argv) {
+  using namespace qd::tools;
+  if (argc < 2) {
+    std::cerr << "usage: make_sprites OUTPUT_FOLDER NAME.png...\n";
+    return 2;
+  }
+  const std::filesystem::path folder = argv[1];
+  std::error_code ec;
+  std::filesystem::create_directories(folder, ec);
+  const auto& book = SpriteBook::All();
+  std::set<std::string> asked;
+  for (int i = 2; i < argc; ++i) asked.insert(argv[i]);
+  bool ok = true;
+  for (const auto& [name, recipe] : book)
+    if (!asked.contains(name)) {
+      std::cerr << "make_sprites: " << name << " is painted but not in the build's list of sprites\n";
+      ok = false;
+    }
+  for (const std::string& name : asked) {
+    const auto found = book.find(name);
+    if (found == book.end()) {
+      std::cerr << "make_sprites: no recipe for " << name << "\n";
+      ok = false;
+      continue;
+    }
+    Canvas canvas(found->second.width, found->second.height);
+    found->second.paint(canvas);
+    PngImage image{canvas.Width(), canvas.Height(), canvas.ToRgba8()};
+    std::string error;
+    if (!image.Write(folder / name, error)) {
+      std::cerr << "make_sprites: " << error << "\n";
+      ok = false;
+    }
+  }
+  return ok ? 0 : 1;
+}
