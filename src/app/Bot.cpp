@@ -22,6 +22,7 @@
 #include "platform/widgets/Button.h"
 #include "platform/widgets/EventSystem.h"
 #include "ui/OnBoardingManager.h"
+#include "ui/RateGame.h"
 #include "world/QFBreakable.h"
 #include "world/QFCheckpoint.h"
 #include "world/QFCoin.h"
@@ -34,15 +35,12 @@ namespace qd {
 
 namespace {
 
-// The screens whose control the bot clicks, and the controller operation that control is
-// expected to be bound to (a screen with several buttons is told apart by it).
+// The screens whose control the bot clicks, and the operation that control is expected to be
+// bound to (a screen with several buttons is told apart by it). The rate prompt comes first: it
+// can open over the others, and a person who does not want to rate taps "later".
 struct ScreenControl {
-  Ref<Object> QFGameController::*screen;
+  Object* screen;
   std::string_view operation;
-};
-constexpr ScreenControl screenControls[] = {
-    {&QFGameController::gameOverObject, "RestartLevel"},
-    {&QFGameController::levelCompleteObject, "NextLevel"},
 };
 
 bool Clickable(const Button& button) { return button.IsActiveAndEnabled() && button.IsInteractable(); }
@@ -73,10 +71,15 @@ struct ShownScreen {
 ShownScreen FindShownScreen(World& world) {
   const QFGameController* controller = world.FindObjectOfType<QFGameController>();
   if (controller == nullptr) return {};
-  for (const ScreenControl& entry : screenControls) {
-    Object* screen = (controller->*entry.screen).Get();
-    if (screen != nullptr && screen->IsActiveInHierarchy()) return {screen, ControlOf(*screen, entry.operation)};
-  }
+  const RateGame* rate = controller->rateGame.Get();
+  const ScreenControl screens[] = {
+      {rate != nullptr ? rate->ratePanel.Get() : nullptr, "ShowLater"},
+      {controller->gameOverObject.Get(), "RestartLevel"},
+      {controller->levelCompleteObject.Get(), "NextLevel"},
+  };
+  for (const ScreenControl& entry : screens)
+    if (entry.screen != nullptr && entry.screen->IsActiveInHierarchy())
+      return {entry.screen, ControlOf(*entry.screen, entry.operation)};
   return {};
 }
 
@@ -124,11 +127,24 @@ void Bot::Act(World& world) {
   const bool canWalk = hero != nullptr && !hero->isDead && hero->IsActiveAndEnabled() && world.time.timeScale > 0;
   if (canWalk) {
     const Vector3 from = hero->GetTransform().GetPosition();
-    if (const std::optional<WalkGoal> goal = WalkTarget(world, from)) {
-      Walk(world, from, goal->position);
+    const Component* current = goal.Get();
+    const bool goalLost = goalSet && (current == nullptr || !StillWanted(*current));
+    if (!goalFrame || goalLost || world.time.frameCount - *goalFrame >= replanFrames) {
+      goal = WalkTarget(world, from);
+      goalSet = goal.Get() != nullptr;
+      goalFrame = world.time.frameCount;
+      traps.clear();
+      for (const QFTrap* trap : world.FindObjectsOfType<QFTrap>())
+        if (trap->IsActiveAndEnabled()) traps.push_back(trap->GetTransform().GetPosition());
+    }
+    if (const Component* target = goal.Get()) {
+      Walk(world, from, target->GetTransform().GetPosition());
       return;
     }
   }
+  goal.Reset();
+  goalSet = false;
+  goalFrame.reset();
   Lift(world);
 }
 
@@ -218,35 +234,45 @@ void Bot::Fight(World& world, double now) {
   answerDue = now + Uniform(minAnswerDelay, maxAnswerDelay);
 }
 
-std::optional<Bot::WalkGoal> Bot::WalkTarget(World& world, const Vector3& from) const {
+bool Bot::StillWanted(const Component& goal) {
+  if (!goal.IsActiveAndEnabled() || goal.GetObject().IsDestroyed()) return false;
+  if (const auto* coin = dynamic_cast<const QFCoin*>(&goal)) return !coin->isPicked;
+  if (const auto* heart = dynamic_cast<const QFHeart*>(&goal)) return !heart->isPicked;
+  if (const auto* pot = dynamic_cast<const QFBreakable*>(&goal)) return !pot->isBroken;
+  if (const auto* checkpoint = dynamic_cast<const QFCheckpoint*>(&goal)) return !checkpoint->isPicked;
+  if (const auto* gate = dynamic_cast<const QFGate*>(&goal)) return gate->isOpen;
+  return true;
+}
+
+Component* Bot::WalkTarget(World& world, const Vector3& from) const {
   NavMesh* mesh = NavigationSystem::For(world).Mesh();
-  std::optional<WalkGoal> best;
+  Component* best = nullptr;
   float bestDistance = std::numeric_limits<float>::max();
-  const auto consider = [&](const Component& component, float reach) {
-    if (!component.IsActiveAndEnabled() || component.GetObject().IsDestroyed()) return;
-    const Vector3 position = component.GetTransform().GetPosition();
-    const float distance = PathDistance(mesh, from, position);
+  const auto consider = [&](Component& component, float reach) {
+    if (!StillWanted(component)) return;
+    const float distance = PathDistance(mesh, from, component.GetTransform().GetPosition());
     if (distance <= reach && distance < bestDistance) {
       bestDistance = distance;
-      best = WalkGoal{position};
+      best = &component;
     }
   };
   const float anywhere = std::numeric_limits<float>::max() / 2;
-  // A disabled monster (one that beat the hero, until the level restarts) starts no combat.
-  for (const QFEnemy* enemy : world.FindObjectsOfType<QFEnemy>()) consider(*enemy, anywhere);
-  if (best) return best;
-  for (const QFCoin* coin : world.FindObjectsOfType<QFCoin>())
-    if (!coin->isPicked) consider(*coin, pickupReach);
-  for (const QFHeart* heart : world.FindObjectsOfType<QFHeart>())
-    if (!heart->isPicked) consider(*heart, pickupReach);
-  for (const QFBreakable* pot : world.FindObjectsOfType<QFBreakable>())
-    if (!pot->isBroken) consider(*pot, pickupReach);
-  if (best) return best;
-  for (const QFCheckpoint* checkpoint : world.FindObjectsOfType<QFCheckpoint>())
-    if (!checkpoint->isPicked) consider(*checkpoint, anywhere);
-  if (best) return best;
-  for (const QFGate* gate : world.FindObjectsOfType<QFGate>())
-    if (gate->isOpen) consider(*gate, anywhere);
+  const auto considerPickups = [&](float reach) {
+    for (QFCoin* coin : world.FindObjectsOfType<QFCoin>()) consider(*coin, reach);
+    for (QFHeart* heart : world.FindObjectsOfType<QFHeart>()) consider(*heart, reach);
+  };
+  // What a fight just dropped is picked up before it fades.
+  considerPickups(grabReach);
+  if (best != nullptr) return best;
+  // A disabled monster (one that beat the hero, until the level restarts) starts no combat. The
+  // checkpoint counts as one more place on the way, so it is touched in passing.
+  for (QFEnemy* enemy : world.FindObjectsOfType<QFEnemy>()) consider(*enemy, anywhere);
+  for (QFCheckpoint* checkpoint : world.FindObjectsOfType<QFCheckpoint>()) consider(*checkpoint, anywhere);
+  if (best != nullptr) return best;
+  considerPickups(pickupReach);
+  for (QFBreakable* pot : world.FindObjectsOfType<QFBreakable>()) consider(*pot, pickupReach);
+  if (best != nullptr) return best;
+  for (QFGate* gate : world.FindObjectsOfType<QFGate>()) consider(*gate, anywhere);
   return best;
 }
 
@@ -300,19 +326,17 @@ Vector3 Bot::SteerPoint(World& world, const Vector3& from, const Vector3& to) co
       break;
     }
   }
-  return AroundTraps(world, from, point);
+  return AroundTraps(from, point);
 }
 
-Vector3 Bot::AroundTraps(World& world, const Vector3& from, const Vector3& toward) const {
+Vector3 Bot::AroundTraps(const Vector3& from, const Vector3& toward) const {
   // A trap close to the next stretch is passed beside it, on the side the line already leans
   // to; a trap under the goal itself cannot be helped.
   Vector2 direction(toward.x - from.x, toward.z - from.z);
   const float length = direction.Magnitude();
   if (length < Vector2::minLength) return toward;
   direction = direction * (1 / length);
-  for (const QFTrap* trap : world.FindObjectsOfType<QFTrap>()) {
-    if (!trap->IsActiveAndEnabled()) continue;
-    const Vector3 center = trap->GetTransform().GetPosition();
+  for (const Vector3& center : traps) {
     const Vector2 offset(center.x - from.x, center.z - from.z);
     const float along = offset.x * direction.x + offset.y * direction.y;
     if (along <= 0 || along > std::min(length, trapLookAhead)) continue;

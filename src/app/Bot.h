@@ -12,6 +12,7 @@
 namespace qd {
 
 class Button;
+class Component;
 class NavMesh;
 class Object;
 class World;
@@ -21,8 +22,8 @@ class World;
 // never calls the game's operations itself.
 //
 // Each frame it takes the first of these that applies:
-//   1. a screen with a control is shown (game over: retry; level complete: continue): lift the
-//      finger and, after a moment, click the control;
+//   1. a screen with a control is shown (rate prompt: later; game over: retry; level complete:
+//      continue): lift the finger and, after a moment, click the control;
 //   2. the hero is in a combat: lift the finger; once a question is asked, wait a human moment
 //      and click an answer of the kind --bot-answers asks for (none: never, so it times out,
 //      except a wrong one where the first-combat tutorial holds the game for an answer);
@@ -30,9 +31,9 @@ class World;
 //   3. the hero can walk and there is somewhere to go: hold a finger down and drag it toward
 //      the next corner of the navigation mesh's path there, stepping around spike traps;
 //   4. otherwise: lift the finger.
-// Where to go, nearest by path first: a monster that can fight; else an unpicked coin or heart
-// or an unbroken pot within pickupReach; else the checkpoint not yet reached; else the opened
-// exit gate.
+// Where to go, nearest by path first: an unpicked coin or heart within grabReach (a fight's
+// drops); else a monster that can fight or the checkpoint not yet reached; else an unpicked coin
+// or heart or an unbroken pot within pickupReach; else the opened exit gate.
 //
 // Its random choices (delays, mixed answers, which wrong answer) come from its own generator
 // seeded from --seed, so the game's random source sees the same draws with or without it.
@@ -47,10 +48,14 @@ class Bot {
   // [pixels] from the press point to the finger while walking; any drag past a few pixels
   // walks at full speed.
   static constexpr float dragLength = 80;
+  static constexpr float grabReach = 5;        // [world units of path] pickups taken before anything else
   static constexpr float pickupReach = 12;     // [world units of path] pickups and pots worth a detour
   static constexpr float cornerReached = 0.3f;  // [world units] a path corner this near is passed
   static constexpr float trapClearance = 1.9f;  // [world units] from a trap's center to a safe line
   static constexpr float trapLookAhead = 4;     // [world units] traps farther ahead are dealt with later
+  // [frames] between two choices of where to go, a person's glance around; a goal that is gone
+  // or taken is dropped at once. Spares the headless runs a search of the level every frame.
+  static constexpr int64_t replanFrames = 10;
 
   Bot(Options::BotAnswers answers, uint32_t seed);
 
@@ -59,22 +64,20 @@ class Bot {
   void Act(World& world);
 
  private:
-  // A place the hero should walk to [world units].
-  struct WalkGoal {
-    Vector3 position;
-  };
-
   bool HandleScreenControl(World& world, double now);
   void Fight(World& world, double now);
   // While the first-combat tutorial holds the game for a tap: a press and a release a moment later.
   void TapThroughTutorial(World& world, double now);
   static bool TutorialHolds(const World& world);
   static bool TutorialWantsAnswer(const World& world);
-  std::optional<WalkGoal> WalkTarget(World& world, const Vector3& from) const;
+  // The level object to walk to, or null.
+  Component* WalkTarget(World& world, const Vector3& from) const;
+  // The goal is still there and still worth walking to.
+  static bool StillWanted(const Component& goal);
   void Walk(World& world, const Vector3& from, const Vector3& to);
   // Where to steer now on the way to `to` [world units]: a path corner, or beside a trap.
   Vector3 SteerPoint(World& world, const Vector3& from, const Vector3& to) const;
-  Vector3 AroundTraps(World& world, const Vector3& from, const Vector3& toward) const;
+  Vector3 AroundTraps(const Vector3& from, const Vector3& toward) const;
   // [world units] along the mesh; the straight line when there is no mesh or path.
   static float PathDistance(NavMesh* mesh, const Vector3& from, const Vector3& to);
   // The straight path's corners, from the start's mesh point to the goal's; false if none.
@@ -98,6 +101,13 @@ class Bot {
   bool tapping = false;
   Vector2 tapPoint;                // [pixels]
   std::optional<double> tapDue;    // [s of real time]
+
+  // Where it is going, chosen at goalFrame (none: choose now), and the level's traps seen then
+  // [world units].
+  Ref<Component> goal;
+  bool goalSet = false;  // a goal was chosen, so an empty `goal` means it is gone
+  std::optional<int64_t> goalFrame;
+  std::vector<Vector3> traps;
 
   // The question being answered: from the frame its buttons became clickable.
   bool questionSeen = false;

@@ -69,11 +69,11 @@ TEST_F(GameRun, LaunchStoredProgressAndNextLevelShowInTheJournal) {
   const std::vector<Case> cases = {
       {"fresh launch", {"--seconds", "1"}, {}, "Player rank: 1", {"Level Started 0"}, 0, 1, 0, {}},
       // The last level goes on with the level after the first.
-      {"stored level 2 and 149 XP, then the next level",
-       {"--seconds", "1", "--pref", "CurrentLevel=2", "--pref", "PlayerXP=149"},
+      {"stored last level and 149 XP, then the next level",
+       {"--seconds", "1", "--pref", "CurrentLevel=5", "--pref", "PlayerXP=149"},
        {nextLevel},
        "Player rank: 3",
-       {"Level Started 2", "Level Complete 2", "Level Started 1"},
+       {"Level Started 5", "Level Complete 5", "Level Started 1"},
        1,
        3,
        149,
