@@ -224,7 +224,10 @@ Sequence QFEnemy::StopChasing() {
   Show(confusedEffect, true);
   delayCount = moveDelay;
   const Ref<Collider> volume = TriggerVolume();
-  if (Collider* collider = volume.Get()) collider->SetEnabled(false);
+  if (Collider* collider = volume.Get()) {
+    collider->SetEnabled(false);
+    blindedVolume = volume;
+  }
   if (NavMeshAgent* agent = thisAgent.Get()) {
     // A monster without patrol points has nowhere to walk back to: it keeps its destination.
     if (!waypoints.empty()) agent->SetDestination(PatrolPoint());
@@ -232,6 +235,12 @@ Sequence QFEnemy::StopChasing() {
   }
   co_await WaitSeconds(blindTime);
   if (Collider* collider = volume.Get()) collider->SetEnabled(true);
+  blindedVolume.Reset();
+}
+
+void QFEnemy::OnEnable() {
+  if (Collider* collider = blindedVolume.Get()) collider->SetEnabled(true);
+  blindedVolume.Reset();
 }
 
 

@@ -84,8 +84,13 @@ class QFEnemy : public Component {
   void SetSpeed(float setValue);
   // Gives up the chase and keeps the trigger volume off for blindTime.
   Sequence StopChasing();
+  // A monster hidden during its blind second (a fight elsewhere) loses that sequence: it gets
+  // its trigger volume back when it is shown again, or it would never see the hero again.
+  void OnEnable() override;
 
  private:
+  Ref<Collider> blindedVolume;  // the volume StopChasing switched off, until it is back on
+
   // Reached by name: starts the sequence on this component.
   void StartStopChasing();
   // The current patrol point, initialPosition + waypoints[targetWaypoint] (checked access).

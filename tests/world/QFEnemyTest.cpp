@@ -354,6 +354,23 @@ TEST_F(QFEnemyTest, GivingUpLeavesTheMonsterBlindForOneSecond) {
   EXPECT_FALSE(Visible(enemy->confusedEffect));
 }
 
+TEST_F(QFEnemyTest, AMonsterHiddenWhileBlindSeesAgainWhenShown) {
+  // A fight elsewhere hides the other monsters, which ends a running blind second early.
+  QFEnemy* enemy = MakeMonster({.waypoints = {{-10, 0, 0}}, .triggerRadius = 50});
+  enemy->maxChaseDistance = 8;
+  hero->GetTransform().SetPosition({3, 0, 0});
+  Step(world);
+  Step(world);  // gives up: the volume is off
+  ASSERT_FALSE(enemy->GetComponent<SphereCollider>()->IsEnabled());
+  enemy->GetObject().SetActive(false);
+  for (int i = 0; i < 120; ++i) Step(world);
+  enemy->GetObject().SetActive(true);
+  EXPECT_TRUE(enemy->GetComponent<SphereCollider>()->IsEnabled());
+  enemy->maxChaseDistance = 100;  // no second give-up
+  StepToPhysics();
+  EXPECT_EQ(enemy->chaseTarget.Get(), hero);
+}
+
 TEST_F(QFEnemyTest, XPRewardRoundsHalvesToEven) {
   struct Case {
     int32_t base;
