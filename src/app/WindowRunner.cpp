@@ -1,5 +1,6 @@
 #include "app/WindowRunner.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <optional>
 #include <ostream>
@@ -7,6 +8,7 @@
 #include <vector>
 
 #include "app/Bot.h"
+#include "app/CombatScreen.h"
 #include "app/FocusPause.h"
 #include "app/FrameStats.h"
 #include "app/GameConfig.h"
@@ -16,6 +18,7 @@
 #include "platform/core/World.h"
 #include "platform/data/PrefsStore.h"
 #include "platform/data/SceneLoader.h"
+#include "platform/headless/ScriptPlayer.h"
 #include "platform/log/Debug.h"
 #include "platform/log/LogStream.h"
 #include "platform/render/Renderer.h"
@@ -24,6 +27,8 @@
 #include "platform/sdl/SdlUrlOpener.h"
 #include "platform/sdl/SdlWindow.h"
 #include "platform/services/Services.h"
+#include "platform/time/Time.h"
+#include "platform/widgets/InputField.h"
 
 namespace qd {
 
@@ -94,8 +99,10 @@ class PointerGate {
 
 int WindowRunner::Run(std::ostream& err) {
   GameConfig config;
+  std::optional<ScriptPlayer> script;
   try {
     config = GameConfig::Load(options.contentDir);
+    if (options.scriptFile) script = ScriptPlayer::Load(*options.scriptFile);
   } catch (const std::exception& e) {
     err << "quizdelve: " << OneLine(e.what()) << '\n';
     return exitBadInput;
@@ -108,7 +115,7 @@ int WindowRunner::Run(std::ostream& err) {
     return exitBadInput;
   }
   const bool timed = options.secondsGiven || options.screenshotFile || options.frameStatsFile;
-  if (options.scriptFile || options.journalFile) err << "quizdelve: --script and --journal belong to headless runs; the window ignores them\n";
+  if (options.journalFile) err << "quizdelve: --journal belongs to headless runs; the window ignores it\n";
 
   RegisterGameTypes();  // the engine's classes too; registering again changes nothing
   LogEcho log(err);
@@ -145,6 +152,17 @@ int WindowRunner::Run(std::ostream& err) {
   SdlAudio audio(config.contentDir);
   audio.Open();
 
+  if (script) {
+    script->SetAnswerHandler([](World& w, bool correct) { return CombatScreen::ClickAnswer(w, correct); });
+    world.AddStage(FrameStage::Input, [&script](World& w) { script->RunFrameActions(w); });
+  }
+  // Typed text reaches the edited field inside the frame, as a script's text does.
+  std::string typed;
+  world.AddStage(FrameStage::Input, [&typed](World& w) {
+    if (typed.empty()) return;
+    if (InputField* field = InputField::Focused(w)) field->AppendText(typed);
+    typed.clear();
+  });
   std::optional<Bot> bot;
   if (options.bot) {
     bot.emplace(options.botAnswers, options.seed);
@@ -192,6 +210,9 @@ int WindowRunner::Run(std::ostream& err) {
         case WindowEvent::Kind::Key:
           if (!pause.IsFrozen() || !event.down) world.input.QueueKey(event.key, event.down);
           break;
+        case WindowEvent::Kind::Text:
+          if (!pause.IsFrozen()) typed += event.text;
+          break;
       }
     }
     if (quit) break;
@@ -201,8 +222,13 @@ int WindowRunner::Run(std::ostream& err) {
 
     const double now = SdlWindow::Seconds();
     const double frameBegin = now;
-    world.Frame(static_cast<float>(now - previous));
+    const float dt = static_cast<float>(now - previous);
+    // The frame's real time as World::Frame will count it (capped there).
+    if (script)
+      script->QueueFrameInput(world, world.time.realtimeSinceStartup + static_cast<double>(std::min(dt, Time::maxFrameTime)));
+    world.Frame(dt);
     previous = now;
+    window->SetTextInput(InputField::Focused(world) != nullptr);
     audio.Update();
     const double frameSeconds = SdlWindow::Seconds() - frameBegin;
     stats.Add(frameSeconds - renderSeconds, renderSeconds);

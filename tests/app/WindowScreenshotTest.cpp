@@ -1,5 +1,7 @@
 // The window build on a virtual screen: a couple of seconds of play end in a screenshot, which
-// must show the world through the main camera and the widgets over it.
+// must show the world through the main camera and the widgets over it; a fight reaches its
+// question screen and a won level its summary. Rects and colours come from the scene itself,
+// so restyled screens still pass while a screen that does not draw fails.
 #include <gtest/gtest.h>
 
 #ifdef QD_WINDOW_BUILD
@@ -10,14 +12,20 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <algorithm>
 #include <functional>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "app/HeadlessRun.h"
 #include "app/RegisterGameTypes.h"
+#include "combat/QFTriviaCombat.h"
 #include "flow/QFGameController.h"
+#include "platform/widgets/Button.h"
+#include "platform/widgets/Image.h"
+#include "ui/QFUIManager.h"
 #include "platform/EngineTypes.h"
 #include "platform/core/Camera.h"
 #include "platform/core/World.h"
@@ -74,6 +82,23 @@ bool Near(Rgb pixel, const Color& color, int tolerance) {
 }
 
 Rect Around(const Vector3& screen, float half) { return {screen.x - half, screen.y - half, 2 * half, 2 * half}; }
+Rect Grown(const Rect& r, float by) { return {r.x - by, r.y - by, r.width + 2 * by, r.height + 2 * by}; }
+
+// Pixels whose colour differs from the other frame's by more than `tolerance` in some channel.
+int Changed(const Picture& a, const Picture& b, int tolerance) {
+  int changed = 0;
+  for (size_t i = 0; i + 2 < a.rgb.size() && i + 2 < b.rgb.size(); i += 3)
+    if (std::abs(a.rgb[i] - b.rgb[i]) > tolerance || std::abs(a.rgb[i + 1] - b.rgb[i + 1]) > tolerance ||
+        std::abs(a.rgb[i + 2] - b.rgb[i + 2]) > tolerance)
+      ++changed;
+  return changed;
+}
+
+// More than a handful of colours: something was drawn.
+bool NotBlank(const Picture& shot) {
+  const Rgb corner = shot.At(0, 0);
+  return shot.Count({0, 0, width, height}, [&](Rgb p) { return p.r != corner.r || p.g != corner.g || p.b != corner.b; }) > 1000;
+}
 
 void RegisterAll() {
   static const bool registered = [] {
@@ -110,12 +135,15 @@ class WindowScreenshotTest : public HeadlessRun {
  protected:
   void SetUp() override {
     if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "xvfb-run is not installed";
+    static const bool displayStarts = std::system("xvfb-run -a -s '-screen 0 64x64x24' true >/dev/null 2>&1") == 0;
+    if (!displayStarts) GTEST_SKIP() << "no virtual display could be started";
     HeadlessRun::SetUp();
     fs::create_directories(dir / "data");
   }
 
   // About two seconds of the window on a virtual 540 x 960 screen, then its last frame.
-  Picture Shoot(const fs::path& content) {
+  // `options` go to the game as they stand.
+  Picture Shoot(const fs::path& content, const std::string& seconds = "2", const std::string& options = "") {
     // Under AddressSanitizer the game's leak check is off: SDL loads and unloads the system's
     // D-Bus library, whose allocations then show as leaks from an unknown module at exit. The
     // engine's own code is leak-checked by the in-process tests.
@@ -123,7 +151,7 @@ class WindowScreenshotTest : public HeadlessRun {
     const std::string environment = "ASAN_OPTIONS=" + ShellQuoted(std::string(asan != nullptr ? asan : "") + ":detect_leaks=0") + " ";
     const std::string command = environment + "xvfb-run -a -s '-screen 0 540x960x24' " + ShellQuoted(QD_GAME_BINARY) + " --content " +
                                 ShellQuoted(content.string()) + " --data " + ShellQuoted((dir / "data").string()) +
-                                " --seconds 2 --screenshot " + ShellQuoted((dir / "shot.png").string()) + " >" +
+                                " --seconds " + seconds + " " + options + " --screenshot " + ShellQuoted((dir / "shot.png").string()) + " >" +
                                 ShellQuoted((dir / "out").string()) + " 2>&1";
     const int raw = std::system(command.c_str());
     const std::string output = ReadAll(dir / "out");
@@ -177,6 +205,132 @@ TEST_F(WindowScreenshotTest, TheBundledGameShowsItsCoinCounter) {
   // The camera rig keeps the hero, a blue capsule, in the middle of the screen.
   auto blue = [](Rgb p) { return p.b > 150 && p.b > p.r + 60 && p.b > p.g + 20; };
   EXPECT_GT(shot.Count({width / 2 - 70, height / 2 - 90, 140, 180}, blue), 500) << "no hero in the middle of the screen";
+}
+
+// The colour an image shows most where it is opaque: its colour times its tint times its
+// sprite's, a picture's taken at its middle.
+std::optional<Color> FaceColor(const Image& image, const fs::path& content) {
+  Color c = image.color * image.GetTint();
+  const Sprite* sprite = image.sprite.Get();
+  if (sprite == nullptr) return c;
+  if (sprite->solid) return c * sprite->solidColor;
+  const Picture picture = ReadPng(content / sprite->path);
+  if (picture.width == 0) return std::nullopt;
+  const Rgb middle = picture.At(picture.width / 2, picture.height / 2);
+  return c * Color{middle.r / 255.0f, middle.g / 255.0f, middle.b / 255.0f, 1};
+}
+
+TEST_F(WindowScreenshotTest, AFightShowsTheQuestionAndItsFourAnswers) {
+  // The bot walks into the first monster; answering nothing keeps each question up for its
+  // whole countdown, from about 3 s to 13 s of the run.
+  const Picture hud = Shoot(QD_CONTENT_DIR, "2", "--pref FinishedOnboarding=1");
+  const Picture shot = Shoot(QD_CONTENT_DIR, "8", "--pref FinishedOnboarding=1 --bot --bot-answers none");
+  ASSERT_EQ(shot.width, width);
+  ASSERT_EQ(hud.width, width);
+  EXPECT_TRUE(NotBlank(shot));
+
+  SceneAtRest scene(QD_CONTENT_DIR, "Persistent", dir);
+  const QFTriviaCombat* combat = scene.world.FindObjectOfType<QFTriviaCombat>();
+  ASSERT_NE(combat, nullptr);
+  const Text* question = combat->questionText.Get();
+  ASSERT_NE(question, nullptr);
+  const Rect questionArea = Grown(question->GetWorldRect(), 16);
+  auto textColoured = [&](Rgb p) { return Near(p, question->color, 40); };
+  const int inFight = shot.Count(questionArea, textColoured), onHud = hud.Count(questionArea, textColoured);
+  EXPECT_GT(inFight, 150 + 2 * onHud) << "no question text in " << questionArea.x << ", " << questionArea.y << " ("
+                                      << onHud << " such pixels there on the world screen)";
+
+  // Each answer face shows in its colour as a question opens it (the blue face) over a good
+  // share of its size, far more than the world screen has of it; faces of one colour add up.
+  QFUIManager* ui = scene.world.FindObjectOfType<QFUIManager>();
+  ASSERT_NE(ui, nullptr);
+  ASSERT_EQ(combat->answerButtons.size(), 4u);
+  std::vector<std::pair<Color, float>> faces;  // colour, expected pixels
+  for (const Ref<Button>& ref : combat->answerButtons) {
+    Button* button = ref.Get();
+    ASSERT_NE(button, nullptr);
+    ui->ChangeButtonColor(button, QFUIManager::ButtonColor::Blue);
+    const Image* image = button->GetComponent<Image>();
+    ASSERT_NE(image, nullptr);
+    const std::optional<Color> face = FaceColor(*image, QD_CONTENT_DIR);
+    ASSERT_TRUE(face) << "the answer face's picture cannot be read";
+    const Rect r = image->GetWorldRect();
+    auto same = std::find_if(faces.begin(), faces.end(), [&](const auto& f) { return f.first == *face; });
+    if (same == faces.end()) same = faces.insert(faces.end(), {*face, 0.0f});
+    same->second += 0.15f * r.width * r.height;
+  }
+  for (const auto& [face, expected] : faces) {
+    auto faceColoured = [&](Rgb p) { return Near(p, face, 40); };
+    const int found = shot.Count({0, 0, width, height}, faceColoured), before = hud.Count({0, 0, width, height}, faceColoured);
+    EXPECT_GT(found, std::max(static_cast<int>(expected), 3 * before))
+        << "answer faces of colour " << face.r << ", " << face.g << ", " << face.b << " (" << before << " on the world screen)";
+  }
+  EXPECT_GT(Changed(shot, hud, 48), width * height / 10) << "the fight looks like the world screen";
+}
+
+TEST_F(WindowScreenshotTest, AWonLevelShowsItsSummaryOverTheWorld) {
+  WriteFile(dir / "summary.jsonl", "{\"t\":1.0,\"call\":\"QFGameController.LevelSummary\"}\n");
+  const Picture hud = Shoot(QD_CONTENT_DIR, "3");
+  const Picture shot = Shoot(QD_CONTENT_DIR, "3", "--script " + ShellQuoted((dir / "summary.jsonl").string()));
+  ASSERT_EQ(shot.width, width);
+  ASSERT_EQ(hud.width, width);
+  EXPECT_TRUE(NotBlank(shot));
+
+  SceneAtRest scene(QD_CONTENT_DIR, "Persistent", dir);
+  const QFGameController* game = scene.world.FindObjectOfType<QFGameController>();
+  ASSERT_NE(game, nullptr);
+  Object* summary = game->levelCompleteObject.Get();
+  ASSERT_NE(summary, nullptr);
+  // The figures the game writes into the summary (answers, kills, coins).
+  for (const char* path : {"Victory/Stats/StatAnswers/Text", "Victory/Stats/StatKills/Text", "Victory/Stats/StatCoins/Text"}) {
+    Object* label = summary->FindChild(path);
+    ASSERT_NE(label, nullptr) << path;
+    const Text* text = label->GetComponent<Text>();
+    ASSERT_NE(text, nullptr) << path;
+    const Rect area = Grown(text->GetWorldRect(), 8);
+    auto textColoured = [&](Rgb p) { return Near(p, text->color, 40); };
+    const int shown = shot.Count(area, textColoured), before = hud.Count(area, textColoured);
+    EXPECT_GT(shown, 40 + 2 * before) << path << ": " << before << " such pixels on the world screen";
+  }
+  EXPECT_GT(Changed(shot, hud, 48), width * height / 10) << "the summary looks like the world screen";
+}
+
+
+// A blurred image shows what lies behind it smoothed by its material's "_Size" and tinted by
+// its "_Color", as much as the tint's alpha times its own, under its own colour; "_Size" 0
+// shows no blur. Stripes 4 pixels wide behind: black columns turn into the blurred mid grey.
+TEST_F(WindowScreenshotTest, ABlurredImageSmoothsAndTintsWhatLiesBehindIt) {
+  const fs::path content = dir / "blur";
+  WriteFile(content / "game.json", R"({"format": 1, "firstScene": "Blur", "settings": {}})");
+  WriteFile(content / "materials/blur.json", R"({"floats": {"_Size": 6}, "colors": {"_Color": [1, 0, 0, 1]}})");
+  WriteFile(content / "materials/sharp.json", R"({"floats": {"_Size": 0}, "colors": {"_Color": [1, 0, 0, 1]}})");
+  auto widget = [](const std::string& name, const Rect& r, const std::string& image) {
+    return R"({"name": ")" + name + R"(", "components": [{"type": "RectTransform", "fields": )" +
+           R"({"anchorMin": [0, 0], "anchorMax": [0, 0], "pivot": [0, 0], "anchoredPosition": [)" + std::to_string(r.x) + ", " + std::to_string(r.y) + R"(], "sizeDelta": [)" + std::to_string(r.width) + ", " +
+           std::to_string(r.height) + R"(]}}, {"type": "Image", "fields": )" + image + "}]}";
+  };
+  const Rect stripes{40, 200, 400, 400}, blurred{80, 300, 160, 200}, sharp{280, 300, 120, 200};
+  std::string children = widget("Back", stripes, R"({"color": [0, 0, 0, 1]})");
+  for (float x = stripes.x; x < stripes.XMax(); x += 8)
+    children += ", " + widget("Stripe", {x + 4, stripes.y, 4, stripes.height}, R"({"color": [1, 1, 1, 1]})");
+  children += ", " + widget("Blurred", blurred, R"({"color": [0, 0, 0, 0.5], "material": {"asset": "materials/blur.json"}})");
+  children += ", " + widget("Sharp", sharp, R"({"color": [0, 0, 0, 0.5], "material": {"asset": "materials/sharp.json"}})");
+  WriteFile(content / "scenes/Blur.scene.json",
+            std::string(R"({"format": 1, "objects": [{"name": "Hud", "components": [{"type": "Canvas", )") +
+                R"("fields": {"scaleFactor": 1}}], "children": [)" + children + "]}]}");
+  const Picture shot = Shoot(content, "0.5");
+  ASSERT_EQ(shot.width, width);
+
+  auto black = [](Rgb p) { return p.r < 8 && p.g < 8 && p.b < 8; };
+  // Half the blurred mid grey (about 128) shows, tinted red, under the half-black image.
+  auto blurredRed = [](Rgb p) { return p.r >= 20 && p.r <= 48 && p.g < 12 && p.b < 12; };
+  const Rect inBlur = Grown(blurred, -10), inSharp = Grown(sharp, -10);
+  const int area = static_cast<int>(inBlur.width * inBlur.height);
+  EXPECT_GT(shot.Count(inBlur, blurredRed), area / 3) << "no tinted blur";
+  EXPECT_EQ(shot.Count(inBlur, black), 0) << "stripes show unblurred";
+  EXPECT_GT(shot.Count(inSharp, black), static_cast<int>(inSharp.width * inSharp.height) / 3) << "a blur of size 0";
+  EXPECT_EQ(shot.Count(inSharp, blurredRed), 0) << "a blur of size 0";
+  EXPECT_GT(shot.Count({stripes.x, blurred.y, blurred.x - stripes.x - 2, blurred.height}, black), 500) << "the blur spills out";
 }
 
 }  // namespace

@@ -8,6 +8,8 @@
 #include "platform/math/MathUtil.h"
 #include "platform/widgets/Canvas.h"
 #include "platform/widgets/Image.h"
+#include "platform/widgets/InputField.h"
+#include "platform/widgets/Material.h"
 #include "platform/widgets/RectTransform.h"
 #include "platform/widgets/Sprite.h"
 #include "platform/widgets/Text.h"
@@ -62,6 +64,8 @@ std::vector<WidgetDrawList::Vertex> WidgetDrawList::FillTriangles(const Rect& re
 
 void WidgetDrawList::Build(World& world) {
   items.clear();
+  const InputField* editing = InputField::Focused(world);
+  const Text* editedText = editing != nullptr ? editing->textComponent.Get() : nullptr;
   std::vector<Graphic*> graphics;
   for (Canvas* canvas : Canvas::RootCanvasesInDrawOrder(world)) {
     graphics.clear();
@@ -75,19 +79,28 @@ void WidgetDrawList::Build(World& world) {
       if (item.color.a <= 0 || item.rect.width <= 0 || item.rect.height <= 0) continue;
       item.worldSpace = worldSpace;
       item.canvasToWorld = canvasToWorld;
+      const RectTransform* rect = graphic->GetRectTransform();
+      item.pixelsPerUnit = rect != nullptr ? rect->GetCanvasScale() : 1;
       if (const auto* image = dynamic_cast<const Image*>(graphic)) {
         item.image = image;
         item.sprite = image->sprite.Get();
+        item.material = image->GetMaterialForRendering();
+        if (item.material != nullptr && !worldSpace) {
+          const float size = item.material->GetFloat("_Size");
+          if (size > 0) {
+            item.blurRadius = size * item.pixelsPerUnit;
+            item.blurTint = item.material->HasProperty("_Color") ? item.material->GetColor("_Color") : Color::White();
+          }
+        }
         if (image->imageType == Image::Type::Filled)
           item.triangles = FillTriangles(item.rect, static_cast<int>(image->fillMethod), image->GetFillAmount());
         else
           AddRect(item.triangles, item.rect, 0, 0, 1, 1);
         if (item.triangles.empty()) continue;
       } else if (const auto* text = dynamic_cast<const Text*>(graphic)) {
-        if (text->text.empty()) continue;
+        item.caret = text == editedText;
+        if (text->text.empty() && !item.caret) continue;
         item.text = text;
-        const RectTransform* rect = graphic->GetRectTransform();
-        item.pixelsPerUnit = rect != nullptr ? rect->GetCanvasScale() : 1;
       } else {
         continue;  // a graphic kind nobody draws yet
       }

@@ -9,6 +9,7 @@
 namespace qd {
 
 class Image;
+class Material;
 class Sprite;
 class Text;
 class World;
@@ -17,6 +18,9 @@ class World;
 // in drawing order (Canvas::GraphicsInDrawOrder), with the colour it is drawn in
 // (Graphic::GetDrawColor) and the rect the event dispatcher hit-tests. Graphics that would show
 // nothing (fully transparent, empty rect, nothing filled) are left out.
+//
+// An image whose material has "_Size" above 0 blurs what lies behind it: the renderer draws
+// that blur, tinted by the material's "_Color", under the image's own sprite and colour.
 class WidgetDrawList {
  public:
   struct Vertex {
@@ -28,10 +32,17 @@ class WidgetDrawList {
     const Image* image = nullptr;  // one of image and text; valid during this frame only
     const Text* text = nullptr;
     const Sprite* sprite = nullptr;  // an image's picture; null draws a plain block
+    const Material* material = nullptr;  // what the image draws with (Image::GetMaterialForRendering)
     Color color;
     Rect rect;                        // same space as the vertices
     std::vector<Vertex> triangles;    // an image's shown share, three vertices a triangle
-    float pixelsPerUnit = 1;          // a text's canvas scale: its fontSize times this is pixels
+    float pixelsPerUnit = 1;          // the canvas scale: a text's fontSize times this is pixels
+    // Blur behind a screen-space image: radius [pixels] ("_Size" in canvas units times the
+    // canvas scale; 0 for none) and the tint laid over it ("_Color", opaque white when the
+    // material has none), whose alpha times color.a is how much of the blur shows.
+    float blurRadius = 0;
+    Color blurTint = Color::White();
+    bool caret = false;               // a text an input field is editing: the caret goes after it
     bool worldSpace = false;          // under a world-space canvas: `canvasToWorld` places it
     Matrix4 canvasToWorld;
   };

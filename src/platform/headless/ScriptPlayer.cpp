@@ -12,12 +12,13 @@
 #include "platform/log/Debug.h"
 #include "platform/time/Time.h"
 #include "platform/widgets/EventSystem.h"
+#include "platform/widgets/InputField.h"
 
 namespace qd {
 
 namespace {
 
-const char* const actionKeys[] = {"pointer", "click", "key", "call", "answer"};
+const char* const actionKeys[] = {"pointer", "click", "key", "call", "answer", "text"};
 
 class LineParser {
  public:
@@ -68,7 +69,7 @@ ScriptPlayer::Action ParseAction(const nlohmann::json& doc, const std::string& w
     if (kindKey != nullptr) in.Fail(std::string("one action per line, found \"") + kindKey + "\" and \"" + key + "\"");
     kindKey = key;
   }
-  if (kindKey == nullptr) in.Fail("no action (pointer, click, key, call or answer)");
+  if (kindKey == nullptr) in.Fail("no action (pointer, click, key, call, answer or text)");
   const std::string kind = kindKey;
 
   if (kind == "pointer") {
@@ -110,6 +111,10 @@ ScriptPlayer::Action ParseAction(const nlohmann::json& doc, const std::string& w
     const size_t dot = action.target.find('.');
     if (dot == 0 || dot == std::string::npos || dot + 1 == action.target.size())
       in.Fail("\"call\" should be \"Class.Operation\"");
+  } else if (kind == "text") {
+    in.OnlyMembers({"t", "text"});
+    action.kind = ScriptPlayer::Kind::Text;
+    action.target = in.String("text");
   } else {
     in.OnlyMembers({"t", "answer"});
     action.kind = ScriptPlayer::Kind::Answer;
@@ -237,6 +242,9 @@ void ScriptPlayer::RunAction(World& world, const Action& action) {
           Debug::LogWarning(std::string("answer ") + (action.correct ? "correct" : "wrong") + ": " + problem + Where(action));
       });
       break;
+    case Kind::Text:
+      Failure::Guard("ScriptPlayer", "Text", [&] { Type(world, action); });
+      break;
     case Kind::Pointer:
     case Kind::Key:
       break;  // queued as input before the frame
@@ -256,6 +264,19 @@ void ScriptPlayer::Click(World& world, const Action& action) {
   }
   if (!events->Click(*target))
     Debug::LogWarning("click '" + action.target + "': no widget took the click" + Where(action));
+}
+
+void ScriptPlayer::Type(World& world, const Action& action) {
+  InputField* field = InputField::Focused(world);
+  if (field == nullptr) {
+    Debug::LogWarning("text '" + action.target + "': no input field is being edited" + Where(action));
+    return;
+  }
+  if (field->readOnly) {
+    Debug::LogWarning("text '" + action.target + "': the field being edited is read-only" + Where(action));
+    return;
+  }
+  field->AppendText(action.target);
 }
 
 void ScriptPlayer::Call(World& world, const Action& action) {

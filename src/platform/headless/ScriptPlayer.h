@@ -22,12 +22,13 @@ class World;
 //   {"t":2.5,"answer":"correct|wrong"}
 //   {"t":3.0,"call":"Class.Operation"}                  on the single live instance, no argument
 //   {"t":3.5,"key":"F1","action":"down|up"}             no action: down now, up the next frame
+//   {"t":4.0,"text":"abc"}                              typed (UTF-8) into the field being edited
 // An action fires in the first frame whose real time has reached its t; actions due in the
 // same frame fire in file order. Pointer and key actions are queued before that frame samples
 // its input; clicks, calls and answers run right after the sampling, before any tick of the
-// frame (so their log entries carry that frame's number). Trouble while playing (no such
+// frame (so their log entries carry that frame's number); typed text runs with them. Trouble while playing (no such
 // object, class or operation; no live instance or more than one; a click no widget takes; an
-// answer with no question to answer) is a warning on the log stream and the script goes on.
+// answer with no question to answer; text with no field being edited) is a warning on the log stream and the script goes on.
 class ScriptPlayer {
  public:
   // A script that cannot be played: "<file>:<line>: <reason>", or "<file>:<line>:<col>:" for
@@ -37,7 +38,7 @@ class ScriptPlayer {
     using std::runtime_error::runtime_error;
   };
 
-  enum class Kind { Pointer, Click, Key, Call, Answer };
+  enum class Kind { Pointer, Click, Key, Call, Answer, Text };
   enum class KeyStep { Press, Down, Up };  // Press: down, then up on the next frame
 
   struct Action {
@@ -46,7 +47,7 @@ class ScriptPlayer {
     Kind kind = Kind::Pointer;
     PointerAction pointer = PointerAction::Down;
     Vector2 position;     // [pixels, origin bottom left]
-    std::string target;   // click path, or "Class.Operation"
+    std::string target;   // click path, "Class.Operation", or the typed text
     KeyCode key = KeyCode::None;
     KeyStep keyStep = KeyStep::Press;
     bool correct = false;  // answer
@@ -76,6 +77,7 @@ class ScriptPlayer {
   void RunAction(World& world, const Action& action);
   void Click(World& world, const Action& action);
   void Call(World& world, const Action& action);
+  void Type(World& world, const Action& action);
   std::string Where(const Action& action) const;  // " (<file>:<line>)"
 
   std::string fileName;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <optional>
 #include <vector>
 
 #include "platform/core/Camera.h"
@@ -11,6 +12,7 @@
 #include "platform/graphics/ShapeMesh.h"
 #include "platform/graphics/WidgetDrawList.h"
 #include "platform/graphics/WorldDrawList.h"
+#include "platform/log/Debug.h"
 #include "platform/nav/NavMeshSurface.h"
 #include "platform/render/Gl.h"
 #include "platform/render/GlMesh.h"
@@ -68,6 +70,41 @@ out vec4 fragColor;
 void main() { fragColor = texture(uTexture, vUv) * uColor; }
 )";
 
+// Both blur passes: a gaussian along uDirection over the captured frame, read at this
+// fragment's own pixel (the capture textures are as large as the screen) and clamped to the
+// captured region, so nothing from outside it bleeds in. The second pass tints and fades.
+const char* blurVertex = R"(#version 330 core
+layout(location = 0) in vec2 aPosition;
+uniform mat4 uTransform;
+void main() { gl_Position = uTransform * vec4(aPosition, 0.0, 1.0); }
+)";
+
+const char* blurFragment = R"(#version 330 core
+uniform sampler2D uSource;
+uniform vec2 uTexel;
+uniform vec2 uDirection;
+uniform vec4 uRegion;
+uniform int uTaps;
+uniform float uStep;
+uniform float uSigma;
+uniform vec4 uTint;
+out vec4 fragColor;
+void main() {
+  vec3 sum = vec3(0.0);
+  float total = 0.0;
+  for (int i = -uTaps; i <= uTaps; ++i) {
+    float x = float(i) * uStep;
+    float w = exp(-x * x / (2.0 * uSigma * uSigma));
+    vec2 at = clamp(gl_FragCoord.xy + uDirection * x, uRegion.xy, uRegion.zw);
+    sum += texture(uSource, at * uTexel).rgb * w;
+    total += w;
+  }
+  fragColor = vec4(sum / total * uTint.rgb, uTint.a);
+}
+)";
+
+constexpr int maxBlurTaps = 24;  // each side; wider blurs space their samples out
+
 // Light comes from above, a little from the left and from behind the usual camera.
 const Vector3 toLight = Vector3{-0.35f, 1.0f, -0.45f}.Normalized();
 const float background[3] = {0.09f, 0.10f, 0.13f};
@@ -92,10 +129,70 @@ TextTextures::Align HorizontalAlign(TextAnchor anchor) {
 
 }  // namespace
 
+// The frame so far, copied and blurred behind images whose material asks for it. Made on the
+// first blur, so a game that shows none pays nothing.
+class BlurTarget {
+ public:
+  BlurTarget() = default;
+  ~BlurTarget() { Release(); }
+  BlurTarget(const BlurTarget&) = delete;
+  BlurTarget& operator=(const BlurTarget&) = delete;
+
+  // False when the driver cannot render to a texture (then there is no blur).
+  bool Fit(int w, int h) {
+    if (failed) return false;
+    if (w == width && h == height && captured != 0) return true;
+    Release();
+    width = w;
+    height = h;
+    captured = NewTexture(w, h);
+    across = NewTexture(w, h);
+    glGenFramebuffers(1, &framebuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, across, 0);
+    const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    if (!complete) {
+      failed = true;
+      Release();
+      Debug::LogWarning("Blurred images draw without their blur: the OpenGL driver cannot draw into a texture");
+    }
+    return complete;
+  }
+
+  GLuint captured = 0;     // the frame as it was behind the image
+  GLuint across = 0;       // after the horizontal pass
+  GLuint framebuffer = 0;  // draws into `across`
+
+ private:
+  static GLuint NewTexture(int w, int h) {
+    GLuint id = 0;
+    glGenTextures(1, &id);
+    glBindTexture(GL_TEXTURE_2D, id);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    return id;
+  }
+  void Release() {
+    if (framebuffer != 0) glDeleteFramebuffers(1, &framebuffer);
+    if (captured != 0) glDeleteTextures(1, &captured);
+    if (across != 0) glDeleteTextures(1, &across);
+    framebuffer = captured = across = 0;
+    width = height = 0;
+  }
+
+  int width = 0, height = 0;
+  bool failed = false;
+};
+
 struct Renderer::Impl {
   explicit Impl(const Settings& settings)
       : meshProgram(meshVertex, meshFragment, "mesh"),
         widgetProgram(widgetVertex, widgetFragment, "widget"),
+        blurProgram(blurVertex, blurFragment, "blur"),
         sprites(settings.contentDir),
         texts(settings.fontFile),
         box(ShapeMesh::Box()),
@@ -181,20 +278,36 @@ struct Renderer::Impl {
     if (vertices.empty()) return;
     glBindTexture(GL_TEXTURE_2D, texture);
     glUniform4f(widgetProgram.Uniform("uColor"), c.r, c.g, c.b, c.a);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(WidgetDrawList::Vertex)), vertices.data(),
-                 GL_STREAM_DRAW);
-    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices.size()));
+    DrawVertices(vertices);
   }
 
-  void DrawText(const WidgetDrawList::Item& item) {
+  // Screen pixels per canvas unit of a world-space canvas around `rect`, in half-octave steps
+  // (so a moving camera makes few new textures): world text is drawn at the size it shows.
+  static float WorldRaster(const Matrix4& canvasToClip, const Rect& rect, int height) {
+    auto toScreenY = [&](float x, float y) -> std::optional<Vector2> {
+      const float* m = canvasToClip.m;  // column major
+      const float cx = m[0] * x + m[4] * y + m[12], cy = m[1] * x + m[5] * y + m[13], cw = m[3] * x + m[7] * y + m[15];
+      if (cw <= 1e-4f) return std::nullopt;
+      return Vector2{cx / cw, cy / cw * 0.5f * static_cast<float>(height)};
+    };
+    const auto a = toScreenY(rect.x, rect.y), b = toScreenY(rect.x, rect.YMax());
+    if (!a || !b || rect.height <= 0) return 1;
+    const float ratio = std::fabs(b->y - a->y) / rect.height;
+    if (!(ratio > 0)) return 1;
+    return std::clamp(std::exp2(std::round(std::log2(ratio) * 2) / 2), 0.5f, 8.0f);
+  }
+
+  void DrawText(const WidgetDrawList::Item& item, float worldRaster, bool caretShown) {
     const Text& text = *item.text;
-    // World-space text is drawn at twice its canvas size, so it stays sharp when near.
-    const float raster = item.worldSpace ? 2.0f : 1.0f;
+    const float raster = item.worldSpace ? worldRaster : 1.0f;
     const int pixelSize = static_cast<int>(std::lround(static_cast<float>(text.fontSize) * item.pixelsPerUnit * raster));
     const int wrap = static_cast<int>(std::floor(item.rect.width * raster));
-    const TextTextures::Texture* texture = texts.Get(text.text, pixelSize, wrap, HorizontalAlign(text.alignment));
-    if (texture == nullptr) return;
-    const float w = static_cast<float>(texture->width) / raster, h = static_cast<float>(texture->height) / raster;
+    const TextTextures::Texture* texture =
+        text.text.empty() ? nullptr : texts.Get(text.text, pixelSize, wrap, HorizontalAlign(text.alignment));
+    if (texture == nullptr && !item.caret) return;
+    const float lineHeight = static_cast<float>(texts.LineHeight(pixelSize)) / raster;
+    const float w = texture != nullptr ? static_cast<float>(texture->width) / raster : 0;
+    const float h = texture != nullptr ? static_cast<float>(texture->height) / raster : lineHeight;
     const int anchor = static_cast<int>(text.alignment);
     const int column = anchor % 3, row = anchor / 3;  // row 0 is the upper one
     const Rect& r = item.rect;
@@ -206,14 +319,78 @@ struct Renderer::Impl {
       y = std::round(y);
     }
     const Rect placed{x, y, w, h};
-    const std::vector<WidgetDrawList::Vertex> quadVertices = {
-        {{placed.x, placed.y}, {0, 0}}, {{placed.XMax(), placed.y}, {1, 0}}, {{placed.XMax(), placed.YMax()}, {1, 1}},
-        {{placed.x, placed.y}, {0, 0}}, {{placed.XMax(), placed.YMax()}, {1, 1}}, {{placed.x, placed.YMax()}, {0, 1}}};
-    UploadAndDraw(quadVertices, texture->id, item.color);
+    if (texture != nullptr) UploadAndDraw(QuadOver(placed), texture->id, item.color);
+    if (!item.caret || !caretShown) return;
+    // After the last line's end: its own width, placed as the alignment places that line.
+    const size_t lastBreak = text.text.rfind('\n');
+    const std::string lastLine = lastBreak == std::string::npos ? text.text : text.text.substr(lastBreak + 1);
+    const float lineWidth = lastLine.empty() ? 0 : static_cast<float>(texts.LineWidth(lastLine, pixelSize)) / raster;
+    const float lineX = column == 0 ? placed.x : column == 1 ? placed.x + (w - lineWidth) * 0.5f : placed.XMax() - lineWidth;
+    const float caretWidth = std::max(1.0f, std::round(2 * item.pixelsPerUnit));
+    const float caretX = item.worldSpace ? lineX + lineWidth : std::round(lineX + lineWidth);
+    UploadAndDraw(QuadOver({caretX, placed.y, caretWidth, lineHeight}), sprites.White(), item.color);
+  }
+
+  static std::vector<WidgetDrawList::Vertex> QuadOver(const Rect& r) {
+    return {{{r.x, r.y}, {0, 0}}, {{r.XMax(), r.y}, {1, 0}}, {{r.XMax(), r.YMax()}, {1, 1}},
+            {{r.x, r.y}, {0, 0}}, {{r.XMax(), r.YMax()}, {1, 1}}, {{r.x, r.YMax()}, {0, 1}}};
+  }
+
+  // What lies behind `item` so far, blurred by its radius and tinted, over its own shape.
+  void DrawBlurBehind(const WidgetDrawList::Item& item, const Matrix4& pixels, int width, int height) {
+    if (!blur.Fit(width, height)) return;
+    const float radius = item.blurRadius;
+    const int x0 = std::max(0, static_cast<int>(std::floor(item.rect.x - radius)));
+    const int y0 = std::max(0, static_cast<int>(std::floor(item.rect.y - radius)));
+    const int x1 = std::min(width, static_cast<int>(std::ceil(item.rect.XMax() + radius)));
+    const int y1 = std::min(height, static_cast<int>(std::ceil(item.rect.YMax() + radius)));
+    if (x1 <= x0 || y1 <= y0) return;
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, blur.captured);
+    glReadBuffer(GL_BACK);
+    glCopyTexSubImage2D(GL_TEXTURE_2D, 0, x0, y0, x0, y0, x1 - x0, y1 - y0);
+
+    const int taps = std::min(maxBlurTaps, static_cast<int>(std::ceil(radius)));
+    blurProgram.Use();
+    glUniformMatrix4fv(blurProgram.Uniform("uTransform"), 1, GL_FALSE, pixels.m);
+    glUniform1i(blurProgram.Uniform("uSource"), 0);
+    glUniform2f(blurProgram.Uniform("uTexel"), 1.0f / static_cast<float>(width), 1.0f / static_cast<float>(height));
+    glUniform4f(blurProgram.Uniform("uRegion"), static_cast<float>(x0) + 0.5f, static_cast<float>(y0) + 0.5f,
+                static_cast<float>(x1) - 0.5f, static_cast<float>(y1) - 0.5f);
+    glUniform1i(blurProgram.Uniform("uTaps"), taps);
+    glUniform1f(blurProgram.Uniform("uStep"), radius / static_cast<float>(std::max(taps, 1)));
+    glUniform1f(blurProgram.Uniform("uSigma"), std::max(radius * 0.5f, 0.5f));
+
+    // Across, into the second texture: the whole captured region, so the pass down has every
+    // row it reads.
+    glBindFramebuffer(GL_FRAMEBUFFER, blur.framebuffer);
+    glDisable(GL_BLEND);
+    glUniform2f(blurProgram.Uniform("uDirection"), 1, 0);
+    glUniform4f(blurProgram.Uniform("uTint"), 1, 1, 1, 1);
+    const Rect region{static_cast<float>(x0), static_cast<float>(y0), static_cast<float>(x1 - x0), static_cast<float>(y1 - y0)};
+    DrawVertices(QuadOver(region));
+
+    // Down, onto the frame, over the image's shape only (a filled image's shown share).
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glEnable(GL_BLEND);
+    glBindTexture(GL_TEXTURE_2D, blur.across);
+    glUniform2f(blurProgram.Uniform("uDirection"), 0, 1);
+    const Color& tint = item.blurTint;
+    glUniform4f(blurProgram.Uniform("uTint"), tint.r, tint.g, tint.b, std::clamp(tint.a * item.color.a, 0.0f, 1.0f));
+    DrawVertices(item.triangles);
+    widgetProgram.Use();
+  }
+
+  void DrawVertices(const std::vector<WidgetDrawList::Vertex>& vertices) {
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(WidgetDrawList::Vertex)), vertices.data(),
+                 GL_STREAM_DRAW);
+    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices.size()));
   }
 
   void DrawWidgets(World& world, const Matrix4* viewProjection, int width, int height) {
     widgetList.Build(world);
+    // A caret blinks on real time, so it blinks while the game is paused too.
+    const bool caretShown = std::fmod(world.time.realtimeSinceStartup, 1.0) < 0.5;
     widgetProgram.Use();
     glUniform1i(widgetProgram.Uniform("uTexture"), 0);
     glActiveTexture(GL_TEXTURE0);
@@ -234,13 +411,16 @@ struct Renderer::Impl {
       }
       for (const auto& item : widgetList.Items()) {
         if (item.worldSpace != worldPass) continue;
+        float worldRaster = 1;
         if (worldPass) {
           const Matrix4 full = *viewProjection * item.canvasToWorld;
           glUniformMatrix4fv(transform, 1, GL_FALSE, full.m);
+          if (item.text != nullptr) worldRaster = WorldRaster(full, item.rect, height);
         }
         if (item.text != nullptr) {
-          DrawText(item);
+          DrawText(item, worldRaster, caretShown);
         } else {
+          if (item.blurRadius > 0 && !worldPass) DrawBlurBehind(item, pixels, width, height);
           Color c = item.color;
           if (item.sprite != nullptr && item.sprite->solid) c = c * item.sprite->solidColor;
           UploadAndDraw(item.triangles, sprites.For(item.sprite), c);
@@ -258,6 +438,8 @@ struct Renderer::Impl {
 
   GlProgram meshProgram;
   GlProgram widgetProgram;
+  GlProgram blurProgram;
+  BlurTarget blur;
   SpriteTextures sprites;
   TextTextures texts;
   GlMesh box, sphere, cylinder, quad;

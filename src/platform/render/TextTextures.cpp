@@ -82,6 +82,18 @@ const TextTextures::Texture* TextTextures::Get(const std::string& text, int pixe
   return &textures.emplace(std::move(key), texture).first->second;
 }
 
+int TextTextures::LineHeight(int pixelSize) {
+  TTF_Font* font = Font(std::clamp(pixelSize, 1, maxPixelSize));
+  return font != nullptr ? TTF_FontHeight(font) : 0;
+}
+
+int TextTextures::LineWidth(const std::string& text, int pixelSize) {
+  TTF_Font* font = Font(std::clamp(pixelSize, 1, maxPixelSize));
+  int w = 0, h = 0;
+  if (font == nullptr || TTF_SizeUTF8(font, text.c_str(), &w, &h) != 0) return 0;
+  return w;
+}
+
 void TextTextures::EndFrame() {
   ++frame;
   for (auto it = textures.begin(); it != textures.end();) {

@@ -34,6 +34,10 @@ class TextTextures {
   // `text` (UTF-8) in a font `pixelSize` high, lines broken to fit `wrapWidth` pixels (0: only
   // at line breaks); null when there is nothing to draw.
   const Texture* Get(const std::string& text, int pixelSize, int wrapWidth, Align align);
+  // [pixels] the font's line height, and the width of one line of `text` (no breaks) drawn
+  // `pixelSize` high; 0 when the font cannot be had.
+  int LineHeight(int pixelSize);
+  int LineWidth(const std::string& text, int pixelSize);
   // Forgets textures not asked for in the last few frames.
   void EndFrame();
 

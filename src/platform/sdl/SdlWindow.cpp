@@ -3,6 +3,8 @@
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_opengl.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <stdexcept>
 
 namespace qd {
@@ -36,6 +38,7 @@ struct SdlWindow::Impl {
   SDL_Window* window = nullptr;
   SDL_GLContext context = nullptr;
   bool vsync = false;
+  bool textInput = false;
   bool mouseHeld = false;
   bool fingerHeld = false;
   SDL_FingerID finger = 0;
@@ -58,6 +61,16 @@ struct SdlWindow::Impl {
 };
 
 SdlWindow::SdlWindow(const Settings& settings) : impl(std::make_unique<Impl>()) {
+  int width = settings.width, height = settings.height;
+  if (const char* size = std::getenv("QUIZDELVE_WINDOW_SIZE"); size != nullptr && *size != '\0') {
+    int w = 0, h = 0;
+    char tail = 0;
+    if (std::sscanf(size, "%dx%d%c", &w, &h, &tail) != 2 || w <= 0 || h <= 0 || w > 16384 || h > 16384)
+      throw std::runtime_error(std::string("QUIZDELVE_WINDOW_SIZE '") + size +
+                               "': expected WIDTHxHEIGHT in screen points, as 1080x1920");
+    width = w;
+    height = h;
+  }
   // A finger already reaches the game as the pointer; SDL's copies as mouse events would double it.
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
@@ -71,8 +84,8 @@ SdlWindow::SdlWindow(const Settings& settings) : impl(std::make_unique<Impl>()) 
   SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
   SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
   SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
-  impl->window = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, settings.width,
-                                  settings.height, SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  impl->window = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                                  SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   if (impl->window == nullptr) {
     const std::string why = SdlError("cannot open a window");
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
@@ -87,6 +100,8 @@ SdlWindow::SdlWindow(const Settings& settings) : impl(std::make_unique<Impl>()) 
   }
   SDL_GL_MakeCurrent(impl->window, impl->context);
   impl->vsync = SDL_GL_SetSwapInterval(1) == 0;
+  // Desktop SDL starts with text input on; the game asks for it only while a field is edited.
+  SDL_StopTextInput();
 }
 
 SdlWindow::~SdlWindow() {
@@ -144,6 +159,13 @@ void SdlWindow::PollEvents(std::vector<WindowEvent>& out) {
         impl->fingerHeld = false;
         pointer(PointerAction::Up, impl->FromTouch(e.tfinger.x, e.tfinger.y));
         break;
+      case SDL_TEXTINPUT: {
+        WindowEvent event;
+        event.kind = WindowEvent::Kind::Text;
+        event.text = e.text.text;
+        out.push_back(event);
+        break;
+      }
       case SDL_KEYDOWN:
       case SDL_KEYUP: {
         if (e.key.repeat != 0) break;
@@ -166,6 +188,15 @@ void SdlWindow::DrawableSize(int& width, int& height) const { SDL_GL_GetDrawable
 void SdlWindow::Swap() { SDL_GL_SwapWindow(impl->window); }
 
 bool SdlWindow::HasVsync() const { return impl->vsync; }
+
+void SdlWindow::SetTextInput(bool on) {
+  if (on == impl->textInput) return;
+  impl->textInput = on;
+  if (on)
+    SDL_StartTextInput();
+  else
+    SDL_StopTextInput();
+}
 
 std::string SdlWindow::GlDescription() const {
   auto text = [](GLenum name) {

@@ -10,7 +10,8 @@ namespace qd {
 
 // The game's window: SDL2 with an OpenGL 3.3 core context made current on the calling thread,
 // double buffered with vsync where the driver offers it. The mouse and the first finger on a
-// touch screen are the one pointer.
+// touch screen are the one pointer. Settings width and height can be replaced by
+// QUIZDELVE_WINDOW_SIZE=WxH (screen points), to try other phone screens.
 class SdlWindow {
  public:
   struct Settings {
@@ -31,6 +32,9 @@ class SdlWindow {
   void DrawableSize(int& width, int& height) const;
   void Swap();
   bool HasVsync() const;
+  // Starts or stops the system's text input (typed characters as Text events; an on-screen
+  // keyboard where there is one). Off at first.
+  void SetTextInput(bool on);
   // "3.3 (Core Profile) Mesa 22.3.6 / llvmpipe (...)": for the log.
   std::string GlDescription() const;
 

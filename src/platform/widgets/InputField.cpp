@@ -3,6 +3,7 @@
 #include "platform/core/World.h"
 #include "platform/data/TypeBuilder.h"
 #include "platform/input/Input.h"
+#include "platform/widgets/EventSystem.h"
 
 namespace qd {
 
@@ -22,6 +23,24 @@ size_t PrefixOfCodePoints(std::string_view value, size_t limit) {
 }
 
 }  // namespace
+
+InputField::~InputField() { SetFocused(false); }
+
+void InputField::SetFocused(bool value) {
+  if (value == focused) return;
+  focused = value;
+  focusedCount += value ? 1 : -1;
+}
+
+InputField* InputField::Focused(World& world) {
+  if (focusedCount == 0) return nullptr;
+  if (EventSystem* events = EventSystem::Current(world))
+    if (auto* field = dynamic_cast<InputField*>(events->GetSelected()))
+      if (field->focused && field->IsActiveAndEnabled()) return field;
+  for (InputField* field : world.FindObjectsOfType<InputField>())
+    if (field->focused && field->IsActiveAndEnabled()) return field;
+  return nullptr;
+}
 
 void InputField::Awake() {
   Selectable::Awake();
@@ -45,18 +64,18 @@ void InputField::AppendText(std::string_view typed) {
 }
 
 void InputField::ActivateInputField() {
-  if (IsActiveAndEnabled() && IsInteractable()) focused = true;
+  if (IsActiveAndEnabled() && IsInteractable()) SetFocused(true);
 }
 
 void InputField::DeactivateInputField() {
   if (!focused) return;
-  focused = false;
+  SetFocused(false);
   onEndEdit.Invoke(text);
 }
 
 void InputField::OnDisable() {
   Selectable::OnDisable();
-  focused = false;
+  SetFocused(false);
 }
 
 void InputField::Update() {

@@ -13,9 +13,12 @@ namespace qd {
 // An editable (or read-only, selectable) line of text shown through a Text. A click focuses
 // it; while focused, typed text is appended, Backspace removes the last character and Return
 // ends the edit. onValueChanged gets the new text (a string) each time it changes; onEndEdit
-// gets it when the edit ends.
+// gets it when the edit ends. The window starts the system's text input while some field is
+// focused and hands what is typed to Focused(world).
 class InputField : public Selectable {
  public:
+  ~InputField() override;
+
   EventList onValueChanged;
   EventList onEndEdit;
   Ref<Text> textComponent;     // shows the text; kept in step with it
@@ -35,6 +38,9 @@ class InputField : public Selectable {
   void AppendText(std::string_view typed);
 
   bool IsFocused() const { return focused; }
+  // The field being edited: the event system's selected one when it is focused, else the
+  // first focused live field in creation order; null when none is (cheap then).
+  static InputField* Focused(World& world);
   void ActivateInputField();
   void DeactivateInputField();
 
@@ -43,6 +49,9 @@ class InputField : public Selectable {
 
  private:
   void Set(std::string_view value, bool notify);
+  void SetFocused(bool value);
+
+  static inline int focusedCount = 0;  // focused fields in every world: skips the search when 0
 
   std::string text;
   bool focused = false;

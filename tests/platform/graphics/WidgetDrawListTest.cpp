@@ -11,6 +11,8 @@
 #include "platform/widgets/Canvas.h"
 #include "platform/widgets/CanvasGroup.h"
 #include "platform/widgets/Image.h"
+#include "platform/widgets/InputField.h"
+#include "platform/widgets/Material.h"
 #include "platform/widgets/RectTransform.h"
 #include "platform/widgets/Text.h"
 
@@ -103,6 +105,74 @@ TEST_F(WidgetDrawListTest, ListsWhatShowsInDrawingOrderWithItsDrawColour) {
   EXPECT_EQ(items[1].text->text, "000042");
   EXPECT_FLOAT_EQ(items[1].pixelsPerUnit, 2);
   EXPECT_FALSE(items[1].worldSpace);
+}
+
+// The blur behind an image comes from the material it draws with: its own copy once it has one,
+// the shared one before; "_Size" is in canvas units, so the radius grows with the canvas scale.
+TEST_F(WidgetDrawListTest, CarriesTheBlurOfTheImagesMaterial) {
+  Material shared;
+  shared.SetFloat("_Size", 3);
+  struct Case {
+    const char* name;
+    float size;           // on the image's own copy; negative: no copy, the shared material
+    Color tint;           // "_Color" on the copy
+    float radius;         // [pixels]
+    Color expectedTint;
+  };
+  const Color tint{0.5f, 0.5f, 0.6f, 0.8f};
+  const std::vector<Case> cases = {
+      {"shared", -1, {}, 6, Color::White()},  // no "_Color": no tint
+      {"own copy", 5, tint, 10, tint},
+      {"blur off", 0, tint, 0, Color::White()},
+  };
+  for (const Case& c : cases) {
+    Image* image = Widget(c.name, &canvas->GetTransform())->AddComponent<Image>();
+    image->material = &shared;
+    if (c.size >= 0) {
+      image->GetMaterialInstance().SetFloat("_Size", c.size);
+      image->GetMaterialInstance().SetColor("_Color", c.tint);
+    }
+  }
+  Object* world3d = world.CreateObject("WorldCanvas");
+  world3d->AddComponent<Canvas>()->renderMode = Canvas::RenderMode::WorldSpace;
+  Widget("in the world", &world3d->GetTransform())->AddComponent<Image>()->material = &shared;
+
+  WidgetDrawList list;
+  list.Build(world);
+  ASSERT_EQ(list.Items().size(), cases.size() + 1);
+  for (size_t i = 0; i < cases.size(); ++i) {
+    const auto& item = list.Items()[i];
+    SCOPED_TRACE(cases[i].name);
+    EXPECT_EQ(item.material, item.image->GetMaterialForRendering());
+    EXPECT_FLOAT_EQ(item.blurRadius, cases[i].radius);
+    EXPECT_EQ(item.blurTint, cases[i].expectedTint);
+  }
+  EXPECT_EQ(list.Items().back().blurRadius, 0) << "world-space images draw no blur";
+}
+
+// The text of the field being edited gets the caret, and is listed even while still empty.
+TEST_F(WidgetDrawListTest, MarksTheEditedFieldsTextForTheCaret) {
+  Object* field = Widget("Field", &canvas->GetTransform());
+  field->AddComponent<Image>();
+  auto* input = field->AddComponent<InputField>();
+  Object* label = Widget("Text", &field->GetTransform());
+  input->textComponent = label->AddComponent<Text>();
+  Widget("Other", &canvas->GetTransform())->AddComponent<Text>()->text = "other";
+  world.Frame(1.0f / 60);
+
+  auto caretTexts = [&] {
+    WidgetDrawList list;
+    list.Build(world);
+    std::vector<std::string> found;
+    for (const auto& item : list.Items())
+      if (item.text != nullptr && item.caret) found.push_back(item.text->GetObject().name);
+    return found;
+  };
+  EXPECT_TRUE(caretTexts().empty());
+  input->ActivateInputField();
+  EXPECT_EQ(caretTexts(), std::vector<std::string>{"Text"});
+  input->DeactivateInputField();
+  EXPECT_TRUE(caretTexts().empty());
 }
 
 }  // namespace

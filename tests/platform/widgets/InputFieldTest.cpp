@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "WidgetFixture.h"
+#include "platform/headless/ScriptPlayer.h"
 
 namespace qd::test {
 namespace {
@@ -50,6 +51,43 @@ TEST_F(InputFieldTest, AClickFocusesTypingAndBackspaceEditReturnEnds) {
   events->Click(field->GetObject());
   field->AppendText("x");
   EXPECT_EQ(field->GetText(), "n");
+}
+
+// What the window and a script type into goes to the field being edited: the selected one
+// when it is focused, else any focused one; none once editing ends.
+TEST_F(InputFieldTest, TheFocusedFieldIsFoundForTypedText) {
+  Object& otherObject = MakeRect(CanvasObject(), "Other", {0, 100}, {200, 40})->GetObject();
+  otherObject.AddComponent<Image>();
+  auto* other = otherObject.AddComponent<InputField>();
+  Step(world);
+  EXPECT_EQ(InputField::Focused(world), nullptr);
+  other->ActivateInputField();  // focused from code, not selected
+  EXPECT_EQ(InputField::Focused(world), other);
+  EXPECT_TRUE(events->Click(field->GetObject()));
+  EXPECT_EQ(InputField::Focused(world), field) << "the selected field comes first";
+  field->GetObject().SetActive(false);
+  EXPECT_EQ(InputField::Focused(world), other);
+  other->DeactivateInputField();
+  EXPECT_EQ(InputField::Focused(world), nullptr);
+}
+
+TEST_F(InputFieldTest, AScriptTypesIntoTheSelectedField) {
+  ScriptPlayer script = ScriptPlayer::Parse(
+      "{\"t\":0,\"text\":\"lost\"}\n"
+      "{\"t\":0.5,\"text\":\"ab\"}\n"
+      "{\"t\":0.5,\"text\":\"\u00e9\"}\n",
+      "typing.jsonl");
+  world.AddStage(FrameStage::Input, [&script](World& w) { script.RunFrameActions(w); });
+  auto frame = [&](double realTime) {
+    script.QueueFrameInput(world, realTime);
+    Step(world);
+  };
+  frame(0);  // nothing is being edited yet: a warning, no text
+  EXPECT_TRUE(events->Click(field->GetObject()));
+  frame(0.5);
+  EXPECT_EQ(field->GetText(), "ab\xC3\xA9");
+  EXPECT_EQ(changes, (std::vector<std::string>{"ab", "ab\xC3\xA9"}));
+  EXPECT_THROW(ScriptPlayer::Parse("{\"t\":0,\"text\":\"\"}", "empty.jsonl"), ScriptPlayer::Error);
 }
 
 }  // namespace
