@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cctype>
 #include <map>
-#include <regex>
 #include <set>
 #include <string>
 #include <vector>
@@ -86,15 +85,21 @@ TEST_F(QuestionBankContent, EveryQuestionFitsTheScreenWithFourDistinctOptions) {
   }
 }
 
+// Three lower-case letters, a dash and two digits. (Not std::regex: g++ 12 warns inside it at -O1.)
+bool LikeGeo01(const std::string& id) {
+  auto lower = [](char c) { return c >= 'a' && c <= 'z'; };
+  auto digit = [](char c) { return c >= '0' && c <= '9'; };
+  return id.size() == 6 && lower(id[0]) && lower(id[1]) && lower(id[2]) && id[3] == '-' && digit(id[4]) && digit(id[5]);
+}
+
 TEST_F(QuestionBankContent, IdsAreUniqueAndEachPrefixNamesOneSubject) {
-  const std::regex idStyle("[a-z]{3}-[0-9]{2}");
   std::set<std::string> ids, texts;
   std::map<std::string, std::string> subjectOfPrefix, prefixOfSubject;
   for (const KRQuestion& question : questions) {
     const std::string& id = question.questionID;
     EXPECT_TRUE(ids.insert(id).second) << "id twice: " << id;
     EXPECT_TRUE(texts.insert(Folded(question.questionText)).second) << "asked twice: " << question.questionText;
-    if (!std::regex_match(id, idStyle)) {
+    if (!LikeGeo01(id)) {
       ADD_FAILURE() << "id '" << id << "' is not like geo-01";
       continue;
     }
