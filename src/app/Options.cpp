@@ -156,6 +156,8 @@ Options:
                           {"t":2.5,"answer":"correct|wrong"}
                           {"t":3.0,"call":"Class.Operation"}
                           {"t":3.5,"key":"F1","action":"down|up"}  no action: down, up next frame
+                          {"t":4.0,"text":"abc"}  typed into the input field being edited
+                        in a window the script plays on real time as well
   --pref KEY=VALUE      write a preference (32-bit integer) before the game starts; repeatable
   --bot                 a built-in player that walks, fights, collects and finishes levels
   --bot-answers MODE    correct | wrong | none | mixed (right with probability 0.7, seeded)
@@ -166,6 +168,9 @@ Options:
                         of rendering as JSON (window build only)
   --journal FILE        write what happened as JSON lines, ending with the final state
   --help                show this text
+
+Environment: QUIZDELVE_CONTENT (content folder), QUIZDELVE_WINDOW_SIZE=WxH (window size in
+pixels, default 540x960).
 
 Exit status: 0 on a clean run, 1 when an error or exception reached the log during the run,
 2 on bad options or unreadable content.
