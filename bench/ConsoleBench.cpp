@@ -49,7 +49,8 @@ class ConsoleRig {
     console->OnLogMessageReceived(kMessage, kTrace, LogType::Log);
   }
 
-  static std::filesystem::path Content() { return std::filesystem::path(__FILE__).parent_path().parent_path() / "content"; }
+  // The staged content: the console's style names generated icons.
+  static std::filesystem::path Content() { return QD_CONTENT_DIR; }
 
   AssetLibrary assets{Content()};
   TemplateLibrary templates{Content(), &assets};

@@ -4,13 +4,23 @@ set(QD_SPRITE_NAMES
   panel panel_light panel_message
   avatar_hero avatar_slime avatar_bat avatar_spider avatar_golem avatar_wraith avatar_knight
   icon_coin icon_heart icon_settings icon_close icon_hand icon_star icon_lock icon_check icon_skull
-  icon_sword icon_clock icon_question icon_sound icon_music icon_vibrate
+  icon_sword icon_clock icon_question icon_sound icon_music icon_vibrate icon_info icon_warning icon_error
   banner_victory banner_defeat banner_level_complete
   bar_back bar_fill
   circle ring joystick_base joystick_knob level_icon level_icon_current focus_frame
   switch_on switch_off
   gradient_vertical vignette)
 list(TRANSFORM QD_SPRITE_NAMES APPEND .png)
+
+# The sprites the interface stretches as sliced images: each gets a sidecar NAME.png.json with
+# the border its corners keep.
+set(QD_SLICED_SPRITE_NAMES
+  button_blue button_green button_red button_yellow button_primary button_secondary
+  panel panel_light panel_message
+  banner_victory banner_defeat banner_level_complete
+  bar_back bar_fill
+  focus_frame)
+list(TRANSFORM QD_SLICED_SPRITE_NAMES APPEND .png.json)
 
 set(QD_SOUND_NAMES
   heart_pickup checkpoint gate_open level_complete game_over rank_up countdown_tick

@@ -21,6 +21,8 @@ fs::path ConsoleContent(const fs::path& dir) {
   fs::create_directories(content / "templates");
   for (const char* name : {"LogwellConsole.json", "LogwellLog.json"})
     fs::copy_file(fs::path(QD_CONTENT_DIR) / "templates" / name, content / "templates" / name);
+  // The console's style shows generated icons.
+  fs::copy(fs::path(QD_CONTENT_DIR) / "sprites", content / "sprites", fs::copy_options::recursive);
   return content;
 }
 

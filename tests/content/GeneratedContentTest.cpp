@@ -39,7 +39,8 @@ const std::vector<SpriteCase> sprites = {
     {"icon_star", 64, 64},         {"icon_lock", 64, 64},         {"icon_check", 64, 64},
     {"icon_skull", 64, 64},        {"icon_sword", 64, 64},        {"icon_clock", 64, 64},
     {"icon_question", 64, 64},     {"icon_sound", 64, 64},        {"icon_music", 64, 64},
-    {"icon_vibrate", 64, 64},      {"banner_victory", 512, 128},  {"banner_defeat", 512, 128},
+    {"icon_vibrate", 64, 64},      {"icon_info", 64, 64},         {"icon_warning", 64, 64},
+    {"icon_error", 64, 64},        {"banner_victory", 512, 128},  {"banner_defeat", 512, 128},
     {"banner_level_complete", 512, 128}, {"bar_back", 128, 32},   {"bar_fill", 128, 32},
     {"circle", 128, 128},          {"ring", 128, 128},            {"joystick_base", 128, 128},
     {"joystick_knob", 128, 128},   {"level_icon", 128, 128},      {"level_icon_current", 128, 128},
@@ -92,6 +93,22 @@ TEST(GeneratedContent, EverySpriteLoadsAtItsSizeAndShowsSomething) {
     for (size_t i = 3; i < image.rgba.size(); i += 4) visible += image.rgba[i] > 0 ? 1 : 0;
     EXPECT_GT(visible, image.rgba.size() / 4 / 20) << "almost nothing painted";
   }
+}
+
+// The pictures the interface stretches carry borders that leave a middle to stretch; the rest
+// have none.
+TEST(GeneratedContent, StretchedSpritesCarryABorder) {
+  const std::vector<std::string> sliced = {"button_blue", "button_primary", "panel", "panel_message", "bar_back",
+                                           "bar_fill", "banner_victory", "focus_frame"};
+  for (const std::string& name : sliced) {
+    SCOPED_TRACE(name);
+    const auto sprite = Sprite::Load(contentDir / "sprites" / (name + ".png"));
+    EXPECT_FALSE(sprite->border.IsZero());
+    EXPECT_LT(sprite->border.left + sprite->border.right, sprite->pixelSize.x);
+    EXPECT_LT(sprite->border.bottom + sprite->border.top, sprite->pixelSize.y);
+  }
+  for (const char* name : {"icon_coin", "avatar_hero", "circle"})
+    EXPECT_TRUE(Sprite::Load(contentDir / "sprites" / (std::string(name) + ".png"))->border.IsZero()) << name;
 }
 
 TEST(GeneratedContent, EverySoundLoadsAndStaysBelowFullScale) {

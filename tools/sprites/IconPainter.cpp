@@ -1,6 +1,7 @@
 #include "tools/sprites/IconPainter.h"
 
 #include <cmath>
+#include <vector>
 
 #include "tools/sprites/SpriteStyle.h"
 
@@ -185,6 +186,34 @@ void IconPainter::Vibrate(Canvas& canvas) {
   const Shape button = Shape::Disc({32, 49}, 2.2f);
   const Shape buzz = Shape::Polyline({{14, 16}, {9, 22}, {14, 28}, {9, 34}, {14, 40}, {9, 46}}, 3.5f).MirroredUnion(32);
   WhiteSymbol(canvas, phone.Union(buzz).Subtract(button), 8, 54);
+}
+
+void IconPainter::Info(Canvas& canvas) {
+  const Shape disc = Shape::Disc({32, 32}, 26);
+  Object(canvas, disc, SpriteStyle::blue, 6, 58);
+  const Shape letter = Shape::Disc({32, 19}, 4.5f).Union(Shape::Segment({32, 29}, {32, 46}, 8));
+  canvas.Fill(letter.Grown(1.5f).Moved({0, 1.5f}), SpriteStyle::OutlineOf(SpriteStyle::blue).WithAlpha(0.6f));
+  canvas.Fill(letter, white);
+}
+
+void IconPainter::Warning(Canvas& canvas) {
+  const Shape sign = Shape::Polygon({{32, 10}, {55, 51}, {9, 51}}).Grown(4);
+  Object(canvas, sign, SpriteStyle::yellow, 6, 56);
+  const Shape mark = Shape::Segment({32, 24}, {32, 37}, 6.5f).Union(Shape::Disc({32, 45}, 3.8f));
+  canvas.Fill(mark, SpriteStyle::ink);
+}
+
+void IconPainter::Error(Canvas& canvas) {
+  std::vector<Vec2> corners;
+  for (int i = 0; i < 8; ++i) {
+    const float a = (static_cast<float>(i) + 0.5f) * pi / 4;
+    corners.push_back(Vec2{32, 32} + Vec2{std::cos(a), std::sin(a)} * 24);
+  }
+  const Shape octagon = Shape::Polygon(corners).Grown(2.5f);
+  Object(canvas, octagon, SpriteStyle::red, 6, 58);
+  const Shape mark = Shape::Segment({32, 18}, {32, 35}, 7.5f).Union(Shape::Disc({32, 45}, 4.5f));
+  canvas.Fill(mark.Grown(1.5f).Moved({0, 1.5f}), SpriteStyle::OutlineOf(SpriteStyle::red).WithAlpha(0.6f));
+  canvas.Fill(mark, white);
 }
 
 }  // namespace qd::tools

@@ -22,6 +22,11 @@ class IconPainter {
   static void Sound(Canvas& canvas);
   static void Music(Canvas& canvas);
   static void Vibrate(Canvas& canvas);
+  // The log console's kinds of entry: an "i" on blue, a "!" on an amber triangle, a "!" on a
+  // red octagon.
+  static void Info(Canvas& canvas);
+  static void Warning(Canvas& canvas);
+  static void Error(Canvas& canvas);
 };
 
 }  // namespace qd::tools

@@ -7,15 +7,26 @@
 
 namespace qd::tools {
 
+std::string SpriteBook::SidecarText(const Recipe& recipe) {
+  const auto& b = recipe.border;
+  return "{\"border\": [" + std::to_string(b[0]) + ", " + std::to_string(b[1]) + ", " + std::to_string(b[2]) + ", " +
+         std::to_string(b[3]) + "]}\n";
+}
+
 const std::map<std::string, SpriteBook::Recipe>& SpriteBook::All() {
   static const std::map<std::string, Recipe> recipes = [] {
     using Banner = UiPainter::BannerKind;
     std::map<std::string, Recipe> r;
-    const auto add = [&r](const char* name, int width, int height, std::function<void(Canvas&)> paint) {
-      r[std::string(name) + ".png"] = {width, height, std::move(paint)};
+    const auto add = [&r](const char* name, int width, int height, std::function<void(Canvas&)> paint,
+                          std::array<int, 4> border = {}) {
+      r[std::string(name) + ".png"] = {width, height, std::move(paint), border};
     };
+    // Borders (left, bottom, right, top) reach just past the rounded corners and the rims, so
+    // stretching keeps only the flat middles.
+    const std::array<int, 4> buttonBorder{32, 30, 32, 30}, panelBorder{28, 28, 28, 28}, barBorder{16, 15, 16, 15},
+        bannerBorder{150, 0, 150, 0}, frameBorder{32, 32, 32, 32};
     const auto button = [&](const char* name, Rgba colour) {
-      add(name, 256, 72, [colour](Canvas& c) { UiPainter::Button(c, colour); });
+      add(name, 256, 72, [colour](Canvas& c) { UiPainter::Button(c, colour); }, buttonBorder);
     };
     button("button_blue", SpriteStyle::blue);
     button("button_green", SpriteStyle::green);
@@ -23,9 +34,9 @@ const std::map<std::string, SpriteBook::Recipe>& SpriteBook::All() {
     button("button_yellow", SpriteStyle::yellow);
     button("button_primary", SpriteStyle::orange);
     button("button_secondary", SpriteStyle::slate);
-    add("panel", 128, 128, UiPainter::DarkPanel);
-    add("panel_light", 128, 128, UiPainter::ParchmentPanel);
-    add("panel_message", 128, 128, UiPainter::MessagePanel);
+    add("panel", 128, 128, UiPainter::DarkPanel, panelBorder);
+    add("panel_light", 128, 128, UiPainter::ParchmentPanel, panelBorder);
+    add("panel_message", 128, 128, UiPainter::MessagePanel, panelBorder);
     add("avatar_hero", 128, 128, AvatarPainter::Hero);
     add("avatar_slime", 128, 128, AvatarPainter::Slime);
     add("avatar_bat", 128, 128, AvatarPainter::Bat);
@@ -48,18 +59,21 @@ const std::map<std::string, SpriteBook::Recipe>& SpriteBook::All() {
     add("icon_sound", 64, 64, IconPainter::Sound);
     add("icon_music", 64, 64, IconPainter::Music);
     add("icon_vibrate", 64, 64, IconPainter::Vibrate);
-    add("banner_victory", 512, 128, [](Canvas& c) { UiPainter::Banner(c, Banner::Victory); });
-    add("banner_defeat", 512, 128, [](Canvas& c) { UiPainter::Banner(c, Banner::Defeat); });
-    add("banner_level_complete", 512, 128, [](Canvas& c) { UiPainter::Banner(c, Banner::LevelComplete); });
-    add("bar_back", 128, 32, UiPainter::BarBack);
-    add("bar_fill", 128, 32, UiPainter::BarFill);
+    add("icon_info", 64, 64, IconPainter::Info);
+    add("icon_warning", 64, 64, IconPainter::Warning);
+    add("icon_error", 64, 64, IconPainter::Error);
+    add("banner_victory", 512, 128, [](Canvas& c) { UiPainter::Banner(c, Banner::Victory); }, bannerBorder);
+    add("banner_defeat", 512, 128, [](Canvas& c) { UiPainter::Banner(c, Banner::Defeat); }, bannerBorder);
+    add("banner_level_complete", 512, 128, [](Canvas& c) { UiPainter::Banner(c, Banner::LevelComplete); }, bannerBorder);
+    add("bar_back", 128, 32, UiPainter::BarBack, barBorder);
+    add("bar_fill", 128, 32, UiPainter::BarFill, barBorder);
     add("circle", 128, 128, UiPainter::SoftCircle);
     add("ring", 128, 128, UiPainter::Ring);
     add("joystick_base", 128, 128, UiPainter::JoystickBase);
     add("joystick_knob", 128, 128, UiPainter::JoystickKnob);
     add("level_icon", 128, 128, [](Canvas& c) { UiPainter::LevelIcon(c, false); });
     add("level_icon_current", 128, 128, [](Canvas& c) { UiPainter::LevelIcon(c, true); });
-    add("focus_frame", 128, 128, UiPainter::FocusFrame);
+    add("focus_frame", 128, 128, UiPainter::FocusFrame, frameBorder);
     add("switch_on", 128, 64, [](Canvas& c) { UiPainter::Switch(c, true); });
     add("switch_off", 128, 64, [](Canvas& c) { UiPainter::Switch(c, false); });
     add("gradient_vertical", 64, 256, UiPainter::VerticalGradient);

@@ -36,7 +36,7 @@ void UiPainter::DarkPanel(Canvas& canvas) {
   const Shape body = Shape::RoundRect({3, 3}, {122, 122}, 22);
   canvas.Fill(body, Paint::Linear({0, 3}, {0, 125}, SpriteStyle::night.Lighter(0.08f).WithAlpha(0.9f),
                                   SpriteStyle::night.Lighter(-0.2f).WithAlpha(0.92f)));
-  // A thin border: the game stretches panels whole, which thickens the sides.
+  // A thin border: drawn sliced, the panel keeps it this thin on every side.
   canvas.Stroke(body.Grown(-1), 2, Rgba::Hex(0x5b6ca8, 0.8f));
   canvas.RimLight(body.Grown(-3), Rgba::White(0.18f), 6, {0, -1});
 }

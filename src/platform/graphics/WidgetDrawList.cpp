@@ -62,6 +62,41 @@ std::vector<WidgetDrawList::Vertex> WidgetDrawList::FillTriangles(const Rect& re
   return out;
 }
 
+std::vector<WidgetDrawList::Vertex> WidgetDrawList::SlicedTriangles(const Rect& rect, const Sprite::Border& border,
+                                                                   Vector2 pictureSize, float borderScale, bool fillCenter) {
+  std::vector<Vertex> out;
+  if (border.IsZero() || pictureSize.x <= 0 || pictureSize.y <= 0) {
+    AddRect(out, rect, 0, 0, 1, 1);
+    return out;
+  }
+  // Corners that do not fit shrink all alike, so round corners stay round.
+  const float wide = (border.left + border.right) * borderScale, tall = (border.bottom + border.top) * borderScale;
+  float scale = borderScale;
+  if (wide > rect.width) scale = std::min(scale, borderScale * rect.width / wide);
+  if (tall > rect.height) scale = std::min(scale, borderScale * rect.height / tall);
+  // Along one axis: the three bands' edges as positions in the rect and uvs in the picture.
+  struct Bands {
+    float at[4];
+    float uv[4];
+  };
+  const auto bands = [scale](float start, float length, float low, float high, float picture) {
+    return Bands{{start, start + low * scale, start + length - high * scale, start + length},
+                 {0, low / picture, 1 - high / picture, 1}};
+  };
+  const Bands across = bands(rect.x, rect.width, border.left, border.right, pictureSize.x);
+  const Bands up = bands(rect.y, rect.height, border.bottom, border.top, pictureSize.y);
+  for (int row = 0; row < 3; ++row)
+    for (int column = 0; column < 3; ++column) {
+      if (row == 1 && column == 1 && !fillCenter) continue;
+      const float x0 = across.at[column], x1 = across.at[column + 1], y0 = up.at[row], y1 = up.at[row + 1];
+      if (x1 <= x0 || y1 <= y0) continue;  // a side without a border
+      const Vertex a{{x0, y0}, {across.uv[column], up.uv[row]}}, b{{x1, y0}, {across.uv[column + 1], up.uv[row]}},
+          c{{x1, y1}, {across.uv[column + 1], up.uv[row + 1]}}, d{{x0, y1}, {across.uv[column], up.uv[row + 1]}};
+      out.insert(out.end(), {a, b, c, a, c, d});
+    }
+  return out;
+}
+
 void WidgetDrawList::Build(World& world) {
   items.clear();
   const InputField* editing = InputField::Focused(world);
@@ -92,10 +127,15 @@ void WidgetDrawList::Build(World& world) {
             item.blurTint = item.material->HasProperty("_Color") ? item.material->GetColor("_Color") : Color::White();
           }
         }
-        if (image->imageType == Image::Type::Filled)
+        if (image->imageType == Image::Type::Filled) {
           item.triangles = FillTriangles(item.rect, static_cast<int>(image->fillMethod), image->GetFillAmount());
-        else
+        } else if (image->imageType == Image::Type::Sliced && item.sprite != nullptr) {
+          const float multiplier = image->pixelsPerUnitMultiplier > 0 ? image->pixelsPerUnitMultiplier : 1;
+          item.triangles = SlicedTriangles(item.rect, item.sprite->border, item.sprite->pixelSize,
+                                           item.pixelsPerUnit / multiplier, image->fillCenter);
+        } else {
           AddRect(item.triangles, item.rect, 0, 0, 1, 1);
+        }
         if (item.triangles.empty()) continue;
       } else if (const auto* text = dynamic_cast<const Text*>(graphic)) {
         item.caret = text == editedText;

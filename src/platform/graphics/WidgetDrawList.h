@@ -5,12 +5,12 @@
 #include "platform/math/Color.h"
 #include "platform/math/Vector2.h"
 #include "platform/widgets/Rect.h"
+#include "platform/widgets/Sprite.h"
 
 namespace qd {
 
 class Image;
 class Material;
-class Sprite;
 class Text;
 class World;
 
@@ -54,6 +54,13 @@ class WidgetDrawList {
   // Image::FillMethod: 0 horizontal from the left, 1 vertical from the bottom, 4 all round
   // clockwise from the bottom), as triangles with uvs over the whole rect.
   static std::vector<Vertex> FillTriangles(const Rect& rect, int method, float amount);
+
+  // A sliced image: up to nine quads over `rect`, the corners `border` [pixels of a picture
+  // `pictureSize` pixels big] times `borderScale` (rect units per picture pixel) big, the edges
+  // stretched along their side and the middle both ways, left out without `fillCenter`. Corners
+  // that do not fit shrink, all by the same factor, keeping their shape. No border: the whole rect.
+  static std::vector<Vertex> SlicedTriangles(const Rect& rect, const Sprite::Border& border, Vector2 pictureSize,
+                                             float borderScale, bool fillCenter);
 
  private:
   std::vector<Item> items;

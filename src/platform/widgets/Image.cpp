@@ -32,6 +32,8 @@ void Image::Register() {
       .Field("type", &Image::imageType)
       .Field("fillMethod", &Image::fillMethod)
       .Field("fillAmount", &Image::fillAmount)
+      .Field("fillCenter", &Image::fillCenter)
+      .Field("pixelsPerUnitMultiplier", &Image::pixelsPerUnitMultiplier)
       .Field("material", &Image::material)
       .Op("SetFillAmount", &Image::SetFillAmount);
 }

@@ -7,6 +7,8 @@
 #include <stdexcept>
 #include <string>
 
+#include "platform/data/Json.h"
+
 namespace qd {
 
 namespace {
@@ -34,7 +36,37 @@ std::unique_ptr<Sprite> Sprite::Load(const std::filesystem::path& file) {
                              " is out of range");
   auto sprite = std::make_unique<Sprite>();
   sprite->pixelSize = {static_cast<float>(width), static_cast<float>(height)};
+  std::filesystem::path sidecar = file;
+  sidecar += ".json";
+  std::error_code ec;
+  if (std::filesystem::exists(sidecar, ec)) sprite->border = LoadBorder(sidecar, sprite->pixelSize);
   return sprite;
+}
+
+Sprite::Border Sprite::LoadBorder(const std::filesystem::path& sidecar, Vector2 pixelSize) {
+  const nlohmann::json doc = Json::ParseFile(sidecar);
+  const auto fail = [&](const std::string& where, const std::string& reason) {
+    throw std::runtime_error(sidecar.string() + ": " + where + ": " + reason);
+  };
+  if (!doc.is_object()) fail("top level", "expected an object like {\"border\": [left, bottom, right, top]}");
+  for (const auto& [key, value] : doc.items())
+    if (key != "border") fail(key, "unknown key (expected \"border\")");
+  const auto found = doc.find("border");
+  if (found == doc.end()) fail("top level", "missing \"border\"");
+  if (!found->is_array() || found->size() != 4) fail("border", "expected [left, bottom, right, top] in pixels");
+  float sides[4] = {};
+  for (size_t i = 0; i < 4; ++i) {
+    const nlohmann::json& side = (*found)[i];
+    if (!side.is_number()) fail("border[" + std::to_string(i) + "]", "expected a number of pixels");
+    sides[i] = side.get<float>();
+    if (!(sides[i] >= 0)) fail("border[" + std::to_string(i) + "]", "must not be negative");
+  }
+  const Border border{sides[0], sides[1], sides[2], sides[3]};
+  if (border.left + border.right > pixelSize.x)
+    fail("border", "left + right is wider than the picture (" + std::to_string(static_cast<int>(pixelSize.x)) + " pixels)");
+  if (border.bottom + border.top > pixelSize.y)
+    fail("border", "bottom + top is taller than the picture (" + std::to_string(static_cast<int>(pixelSize.y)) + " pixels)");
+  return border;
 }
 
 std::unique_ptr<Sprite> Sprite::Solid(std::string name, const Color& color, Vector2 pixelSize) {
