@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #ifdef QD_WINDOW_BUILD
-#include <png.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -23,6 +22,7 @@
 #include "app/RegisterGameTypes.h"
 #include "combat/QFTriviaCombat.h"
 #include "flow/QFGameController.h"
+#include "platform/image/PngFile.h"
 #include "platform/widgets/Button.h"
 #include "platform/widgets/Image.h"
 #include "ui/QFUIManager.h"
@@ -63,16 +63,14 @@ struct Picture {
   }
 };
 
+// An empty picture when the file is not a readable PNG.
 Picture ReadPng(const fs::path& file) {
-  png_image image{};
-  image.version = PNG_IMAGE_VERSION;
-  Picture picture;
-  if (png_image_begin_read_from_file(&image, file.c_str()) == 0) return picture;
-  image.format = PNG_FORMAT_RGB;
-  picture.rgb.resize(PNG_IMAGE_SIZE(image));
-  if (png_image_finish_read(&image, nullptr, picture.rgb.data(), 0, nullptr) == 0) return {};
-  picture.width = static_cast<int>(image.width);
-  picture.height = static_cast<int>(image.height);
+  PngFile::Picture rgba;
+  std::string error;
+  if (!PngFile::Read(file, rgba, error)) return {};
+  Picture picture{rgba.width, rgba.height, {}};
+  picture.rgb.reserve(rgba.rgba.size() / 4 * 3);
+  for (size_t i = 0; i < rgba.rgba.size(); i += 4) picture.rgb.insert(picture.rgb.end(), &rgba.rgba[i], &rgba.rgba[i + 3]);
   return picture;
 }
 

@@ -12,7 +12,7 @@
 
 #include "platform/audio/AudioClip.h"
 #include "platform/widgets/Sprite.h"
-#include "tools/art/PngImage.h"
+#include "platform/image/PngFile.h"
 #include "tools/sound/WavFile.h"
 
 namespace qd {
@@ -86,9 +86,9 @@ TEST(GeneratedContent, EverySpriteLoadsAtItsSizeAndShowsSomething) {
     const auto sprite = Sprite::Load(file);
     EXPECT_EQ(sprite->pixelSize.x, static_cast<float>(c.width));
     EXPECT_EQ(sprite->pixelSize.y, static_cast<float>(c.height));
-    tools::PngImage image;
+    PngFile::Picture image;
     std::string error;
-    ASSERT_TRUE(tools::PngImage::Read(file, image, error)) << error;
+    ASSERT_TRUE(PngFile::Read(file, image, error)) << error;
     size_t visible = 0;
     for (size_t i = 3; i < image.rgba.size(); i += 4) visible += image.rgba[i] > 0 ? 1 : 0;
     EXPECT_GT(visible, image.rgba.size() / 4 / 20) << "almost nothing painted";

@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "tools/art/PngImage.h"
+#include "platform/image/PngFile.h"
 #include "tools/sprites/SpriteBook.h"
 
 namespace {
@@ -65,9 +65,9 @@ int main(int argc, char** argv) {
     }
     Canvas canvas(found->second.width, found->second.height);
     found->second.paint(canvas);
-    PngImage image{canvas.Width(), canvas.Height(), canvas.ToRgba8()};
+    const qd::PngFile::Picture picture{canvas.Width(), canvas.Height(), canvas.ToRgba8()};
     std::string error;
-    if (!image.Write(folder / name, error)) {
+    if (!qd::PngFile::Write(folder / name, picture, error)) {
       std::cerr << "make_sprites: " << error << "\n";
       ok = false;
     }

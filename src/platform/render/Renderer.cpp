@@ -17,7 +17,7 @@
 #include "platform/render/Gl.h"
 #include "platform/render/GlMesh.h"
 #include "platform/render/GlProgram.h"
-#include "platform/render/PngFile.h"
+#include "platform/image/PngFile.h"
 #include "platform/render/SpriteTextures.h"
 #include "platform/render/TextTextures.h"
 #include "platform/widgets/Sprite.h"
