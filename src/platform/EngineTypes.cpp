@@ -4,6 +4,7 @@
 #include "platform/audio/RegisterAudioTypes.h"
 #include "platform/core/Camera.h"
 #include "platform/graphics/MeshRenderer.h"
+#include "platform/graphics/SpriteRenderer.h"
 #include "platform/nav/RegisterNavTypes.h"
 #include "platform/physics/RegisterPhysicsTypes.h"
 #include "platform/widgets/RegisterWidgetTypes.h"
@@ -18,6 +19,7 @@ void RegisterEngineTypes() {
   RegisterPhysicsTypes();
   Camera::Register();
   MeshRenderer::Register();
+  SpriteRenderer::Register();
 }
 
 void RegisterEngineAssetLoaders(AssetLibrary& assets) {

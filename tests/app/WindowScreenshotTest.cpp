@@ -200,9 +200,9 @@ TEST_F(WindowScreenshotTest, TheBundledGameShowsItsCoinCounter) {
   ASSERT_NE(coins, nullptr);
   EXPECT_GT(shot.Count(coins->GetWorldRect(), [&](Rgb p) { return Near(p, coins->color, 40); }), 50)
       << "no pixel of the coin counter's colour in its rect";
-  // The camera rig keeps the hero, a blue capsule, in the middle of the screen.
-  auto blue = [](Rgb p) { return p.b > 150 && p.b > p.r + 60 && p.b > p.g + 20; };
-  EXPECT_GT(shot.Count({width / 2 - 70, height / 2 - 90, 140, 180}, blue), 500) << "no hero in the middle of the screen";
+  // The camera rig keeps the hero, a picture with brown hair, in the middle of the screen.
+  auto hair = [](Rgb p) { return p.r > 90 && p.r < 190 && p.g > 40 && p.g < 120 && p.b < 80 && p.r > p.g + 30; };
+  EXPECT_GT(shot.Count({width / 2 - 70, height / 2 - 90, 140, 180}, hair), 500) << "no hero in the middle of the screen";
 }
 
 // The colour an image shows most where it is opaque: its colour times its tint times its

@@ -5,6 +5,7 @@
 #include "platform/anim/AnimatorController.h"
 #include "platform/core/Object.h"
 #include "platform/graphics/MeshRenderer.h"
+#include "platform/graphics/SpriteRenderer.h"
 #include "platform/log/Debug.h"
 #include "platform/widgets/CanvasGroup.h"
 #include "platform/widgets/Graphic.h"
@@ -24,8 +25,11 @@ Component* ComponentFor(const Object& object, P property) {
       return object.GetComponent<RectTransform>();
     case P::GraphicColor:
       return object.GetComponent<Graphic>();
-    case P::MeshColor:
-      return object.GetComponent<MeshRenderer>();
+    case P::MeshColor: {
+      // A character drawn as a sprite takes its shape's colour curves (hurt flashes, fading).
+      if (auto* mesh = object.GetComponent<MeshRenderer>()) return mesh;
+      return object.GetComponent<SpriteRenderer>();
+    }
     case P::CanvasAlpha:
     case P::CanvasInteractable:
     case P::CanvasBlocksRaycasts:
@@ -48,10 +52,16 @@ const char* ComponentName(P property) {
     case P::GraphicColor:
       return "Graphic (Image or Text)";
     case P::MeshColor:
-      return "MeshRenderer";
+      return "MeshRenderer or SpriteRenderer";
     default:
       return "CanvasGroup";
   }
+}
+
+// The colour a MeshColor curve drives: a MeshRenderer's, else a SpriteRenderer's.
+Color& MeshColor(Component* component) {
+  if (auto* mesh = dynamic_cast<MeshRenderer*>(component)) return mesh->color;
+  return static_cast<SpriteRenderer*>(component)->color;
 }
 
 Values FromVector(const Vector3& v) { return {v.x, v.y, v.z, 0}; }
@@ -75,7 +85,7 @@ Values Read(Object& object, Component* component, P property) {
     case P::GraphicColor:
       return FromColor(static_cast<Graphic*>(component)->color);
     case P::MeshColor:
-      return FromColor(static_cast<MeshRenderer*>(component)->color);
+      return FromColor(MeshColor(component));
     case P::CanvasAlpha:
       return {static_cast<CanvasGroup*>(component)->alpha, 0, 0, 0};
     case P::CanvasInteractable:
@@ -125,7 +135,7 @@ void Write(Object& object, Component* component, P property, const Values& v, in
       Put(static_cast<Graphic*>(component)->color, v, first, count);
       return;
     case P::MeshColor:
-      Put(static_cast<MeshRenderer*>(component)->color, v, first, count);
+      Put(MeshColor(component), v, first, count);
       return;
     case P::CanvasAlpha:
       static_cast<CanvasGroup*>(component)->alpha = v[0];

@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/core/Camera.h"
 #include "platform/core/Object.h"
 #include "platform/core/World.h"
 #include "platform/graphics/MeshRenderer.h"
+#include "platform/graphics/SpriteRenderer.h"
 #include "platform/nav/NavMeshSurface.h"
 #include "platform/nav/NavMeshWall.h"
 
@@ -23,13 +25,86 @@ const MeshRenderer* NavGeometryRenderer(const Object& object) {
   return nullptr;
 }
 
+// Where the camera is and which way it looks, as billboards need them.
+struct Viewer {
+  Vector3 position;
+  Vector3 forward = Vector3::Forward();
+  Vector3 right = Vector3::Right();
+  Vector3 up = Vector3::Up();
+  bool perspective = false;
+};
+
+Vector3 Flat(const Vector3& v) { return {v.x, 0, v.z}; }
+
+// The picture's right and up axes and its facing normal (towards the viewer), all unit length.
+void BillboardAxes(const Viewer& viewer, SpriteRenderer::Facing facing, const Vector3& at, Vector3& right, Vector3& up,
+                   Vector3& normal) {
+  if (facing == SpriteRenderer::Facing::Ground) {
+    right = Vector3::Right();
+    up = Vector3::Forward();
+    normal = Vector3::Up();
+    return;
+  }
+  if (facing == SpriteRenderer::Facing::Full) {
+    right = viewer.right;
+    up = viewer.up;
+    normal = viewer.forward * -1.0f;
+    return;
+  }
+  up = Vector3::Up();
+  // Towards the camera itself when it has a place to look from, else against its view; a camera
+  // looking straight down sees the picture's top towards its own up.
+  normal = viewer.perspective ? Flat(viewer.position - at) : Vector3::Zero();
+  if (normal.SqrMagnitude() < 1e-8f) normal = Flat(viewer.forward * -1.0f);
+  if (normal.SqrMagnitude() < 1e-8f) normal = Flat(viewer.up * -1.0f);
+  if (normal.SqrMagnitude() < 1e-8f) normal = Vector3::Back();
+  normal = normal.Normalized();
+  right = Vector3::Cross(normal, up);
+}
+
+WorldDrawList::SpriteItem SpriteItemFor(const SpriteRenderer& renderer, const Viewer& viewer) {
+  const Transform& transform = renderer.GetObject().GetTransform();
+  const Vector3 at = transform.GetPosition();
+  const Vector3 scale = transform.GetLossyScale();
+  const float width = renderer.size.x * scale.x, height = renderer.size.y * scale.y;
+  Vector3 right, up, normal;
+  BillboardAxes(viewer, renderer.facing, at, right, up, normal);
+  const Vector3 across = right * width, along = up * height;
+  const Vector3 corner = at - across * renderer.pivot.x - along * renderer.pivot.y;  // bottom left on screen
+  WorldDrawList::SpriteItem item;
+  item.sprite = renderer.sprite.Get();
+  item.color = renderer.color;
+  item.ground = renderer.facing == SpriteRenderer::Facing::Ground;
+  const Vector3 u = renderer.flipX ? across * -1.0f : across;
+  const Vector3 origin = renderer.flipX ? corner + across : corner;
+  for (int row = 0; row < 3; ++row) {
+    const auto axis = [row](const Vector3& v) { return row == 0 ? v.x : row == 1 ? v.y : v.z; };
+    item.model.At(row, 0) = axis(u);
+    item.model.At(row, 1) = axis(along);
+    item.model.At(row, 2) = axis(normal);
+    item.model.At(row, 3) = axis(origin);
+  }
+  item.depth = Vector3::Dot(corner + (across + along) * 0.5f - viewer.position, viewer.forward);
+  return item;
+}
+
 }  // namespace
 
-void WorldDrawList::Build(const World& world) {
+void WorldDrawList::Build(const World& world, const Camera* camera) {
   items.clear();
+  sprites.clear();
+  Viewer viewer;
+  if (camera != nullptr) {
+    const Transform& eye = camera->GetObject().GetTransform();
+    viewer = {eye.GetPosition(), eye.Forward(), eye.Right(), eye.Up(), !camera->orthographic};
+  }
   for (Component* component : world.AllComponents()) {
     if (!Live(*component)) continue;
     const Object& object = component->GetObject();
+    if (auto* sprite = dynamic_cast<const SpriteRenderer*>(component)) {
+      if (sprite->color.a > 0 && sprite->size.x != 0 && sprite->size.y != 0) sprites.push_back(SpriteItemFor(*sprite, viewer));
+      continue;
+    }
     if (auto* renderer = dynamic_cast<const MeshRenderer*>(component)) {
       if (renderer->shape == MeshRenderer::Shape::NavGeometry) continue;  // drawn with its floors and walls
       Item item;
@@ -81,6 +156,9 @@ void WorldDrawList::Build(const World& world) {
     }
     items.push_back(item);
   }
+  std::stable_sort(sprites.begin(), sprites.end(), [](const SpriteItem& a, const SpriteItem& b) {
+    return a.ground != b.ground ? a.ground : a.depth > b.depth;
+  });
 }
 
 }  // namespace qd

@@ -8,12 +8,15 @@
 
 namespace qd {
 
+class Camera;
 class NavMeshSurface;
+class Sprite;
 class World;
 
 // What the world looks like this frame, as a renderer needs it: every shape to draw with its
-// object-to-world matrix and colour. Built from the enabled MeshRenderers and navigation floors
-// and walls on objects active in the hierarchy; nothing inactive, disabled or destroyed.
+// object-to-world matrix and colour, and every sprite turned towards the camera. Built from the
+// enabled MeshRenderers, SpriteRenderers and navigation floors and walls on objects active in
+// the hierarchy; nothing inactive, disabled or destroyed.
 class WorldDrawList {
  public:
   // Unit meshes (see ShapeMesh) a renderer keeps; FloorTriangles is one surface's own mesh.
@@ -31,13 +34,29 @@ class WorldDrawList {
   static constexpr Color defaultFloorColor{0.46f, 0.44f, 0.40f, 1};
   static constexpr Color defaultWallColor{0.30f, 0.29f, 0.28f, 1};
 
-  // Replaces the items with what `world` shows now, in creation order.
-  void Build(const World& world);
+  // A SpriteRenderer's picture, blended over the shapes.
+  struct SpriteItem {
+    const Sprite* sprite = nullptr;  // none: a plain block of colour; valid until the next Build
+    // The picture's unit square (u and v in 0..1, v up, z 0) to world space, facing the camera;
+    // a flipped picture's u runs right to left on screen.
+    Matrix4 model;
+    Color color;
+    float depth = 0;     // [world units] of the picture's middle along the camera's view
+    bool ground = false;  // lies on the ground (SpriteRenderer::Facing::Ground)
+  };
+
+  // Replaces the items with what `world` shows now: shapes in creation order; sprites lying on
+  // the ground first (whatever stands on them is in front), then the others, each group farthest
+  // from `camera` first (equal depths in creation order). Without a camera sprites face as for
+  // one looking along +z from far away.
+  void Build(const World& world, const Camera* camera = nullptr);
 
   const std::vector<Item>& Items() const { return items; }
+  const std::vector<SpriteItem>& Sprites() const { return sprites; }
 
  private:
   std::vector<Item> items;
+  std::vector<SpriteItem> sprites;
 };
 
 }  // namespace qd

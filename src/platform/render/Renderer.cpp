@@ -243,7 +243,7 @@ struct Renderer::Impl {
   }
 
   void DrawWorld(World& world, const Matrix4& viewProjection) {
-    worldList.Build(world);
+    worldList.Build(world, Camera::Main(world));
     meshProgram.Use();
     glUniform3f(meshProgram.Uniform("uToLight"), toLight.x, toLight.y, toLight.z);
     const GLint mvp = meshProgram.Uniform("uMvp"), normal = meshProgram.Uniform("uNormal"),
@@ -268,10 +268,31 @@ struct Renderer::Impl {
     glDepthMask(GL_FALSE);
     for (const auto& item : worldList.Items())
       if (item.color.a < 1 && item.color.a > 0) drawItem(item);
+    DrawWorldSprites(viewProjection);
     glDepthMask(GL_TRUE);
     glBindVertexArray(0);
     // Floors of unloaded levels go with them.
     std::erase_if(floors, [](const auto& entry) { return entry.second.owner.Get() != entry.first; });
+  }
+
+  // Billboards over the shapes, farthest first (the list's order), tested against the depth the
+  // shapes left but not writing it, so their clear edges hide nothing.
+  void DrawWorldSprites(const Matrix4& viewProjection) {
+    if (worldList.Sprites().empty()) return;
+    static const std::vector<WidgetDrawList::Vertex> unitSquare = QuadOver({0, 0, 1, 1});
+    widgetProgram.Use();
+    glUniform1i(widgetProgram.Uniform("uTexture"), 0);
+    glActiveTexture(GL_TEXTURE0);
+    glBindVertexArray(widgetArray);
+    glBindBuffer(GL_ARRAY_BUFFER, widgetBuffer);
+    const GLint transform = widgetProgram.Uniform("uTransform");
+    for (const auto& item : worldList.Sprites()) {
+      const Matrix4 full = viewProjection * item.model;
+      glUniformMatrix4fv(transform, 1, GL_FALSE, full.m);
+      Color c = item.color;
+      if (item.sprite != nullptr && item.sprite->solid) c = c * item.sprite->solidColor;
+      UploadAndDraw(unitSquare, sprites.For(item.sprite), c);
+    }
   }
 
   void UploadAndDraw(const std::vector<WidgetDrawList::Vertex>& vertices, GLuint texture, const Color& c) {
