@@ -79,16 +79,7 @@ void SoundBuffer::Add(const Noise& noise) {
 
 void SoundBuffer::Chord(float start, float held, const std::vector<float>& frequencies, Oscillator::Wave wave,
                         const Envelope& envelope, float gain) {
-  for (const float frequency : frequencies) {
-    Tone tone;
-    tone.start = start;
-    tone.held = held;
-    tone.from = frequency;
-    tone.wave = wave;
-    tone.envelope = envelope;
-    tone.gain = gain;
-    Add(tone);
-  }
+  for (const float frequency : frequencies) Add(Tone::Of(start, held, frequency, 0, wave, envelope, gain));
 }
 
 void SoundBuffer::Mix(const SoundBuffer& other, float gain) {

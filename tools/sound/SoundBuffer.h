@@ -21,6 +21,20 @@ class SoundBuffer {
     Envelope envelope;
     float gain = 0.5f;
     float vibrato = 0;  // [semitones] depth at 5.5 Hz
+
+    static Tone Of(float start, float held, float from, float to, Oscillator::Wave wave, const Envelope& envelope,
+                   float gain, float vibrato = 0) {
+      Tone tone;
+      tone.start = start;
+      tone.held = held;
+      tone.from = from;
+      tone.to = to;
+      tone.wave = wave;
+      tone.envelope = envelope;
+      tone.gain = gain;
+      tone.vibrato = vibrato;
+      return tone;
+    }
   };
 
   struct Noise {
@@ -32,6 +46,20 @@ class SoundBuffer {
     float highCut = 8000;    // [Hz] low-pass corner at the start
     float highCutEnd = 0;    // [Hz] low-pass corner at the end; 0: no sweep
     uint32_t seed = 1;
+
+    static Noise Of(float start, float held, const Envelope& envelope, float gain, float lowCut, float highCut,
+                    float highCutEnd, uint32_t seed) {
+      Noise noise;
+      noise.start = start;
+      noise.held = held;
+      noise.envelope = envelope;
+      noise.gain = gain;
+      noise.lowCut = lowCut;
+      noise.highCut = highCut;
+      noise.highCutEnd = highCutEnd;
+      noise.seed = seed;
+      return noise;
+    }
   };
 
   // `looped`: the sound repeats seamlessly, so notes and echoes running past the end wrap to the start.

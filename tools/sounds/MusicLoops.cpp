@@ -16,27 +16,11 @@ float N(float semitones) { return Oscillator::Note(semitones); }
 
 SoundBuffer::Tone Note(float start, float held, float frequency, Wave wave, Envelope envelope, float gain,
                        float to = 0) {
-  SoundBuffer::Tone tone;
-  tone.start = start;
-  tone.held = held;
-  tone.from = frequency;
-  tone.to = to;
-  tone.wave = wave;
-  tone.envelope = envelope;
-  tone.gain = gain;
-  return tone;
+  return SoundBuffer::Tone::Of(start, held, frequency, to, wave, envelope, gain);
 }
 
 SoundBuffer::Noise Hit(float start, float decay, float gain, float lowCut, float highCut, uint32_t seed) {
-  SoundBuffer::Noise noise;
-  noise.start = start;
-  noise.held = 0;
-  noise.envelope = Envelope::Pluck(decay);
-  noise.gain = gain;
-  noise.lowCut = lowCut;
-  noise.highCut = highCut;
-  noise.seed = seed;
-  return noise;
+  return SoundBuffer::Noise::Of(start, 0, Envelope::Pluck(decay), gain, lowCut, highCut, 0, seed);
 }
 
 }  // namespace

@@ -16,13 +16,6 @@
 namespace qd::test {
 namespace {
 
-void ExpectRect(const Rect& actual, const Rect& expected, const std::string& label) {
-  EXPECT_NEAR(actual.x, expected.x, 1e-3f) << label;
-  EXPECT_NEAR(actual.y, expected.y, 1e-3f) << label;
-  EXPECT_NEAR(actual.width, expected.width, 1e-3f) << label;
-  EXPECT_NEAR(actual.height, expected.height, 1e-3f) << label;
-}
-
 // A 200x100 group at the canvas' lower left corner; canvas units are screen pixels.
 class LayoutGroupTest : public WidgetFixture {
  protected:

@@ -7,13 +7,6 @@
 namespace qd::test {
 namespace {
 
-void ExpectRect(const Rect& actual, const Rect& expected, const std::string& label) {
-  EXPECT_NEAR(actual.x, expected.x, 1e-3f) << label;
-  EXPECT_NEAR(actual.y, expected.y, 1e-3f) << label;
-  EXPECT_NEAR(actual.width, expected.width, 1e-3f) << label;
-  EXPECT_NEAR(actual.height, expected.height, 1e-3f) << label;
-}
-
 class RectTransformTest : public WidgetFixture {};
 
 TEST_F(RectTransformTest, WorldRectFollowsAnchorsPivotAndScaleFactor) {

@@ -12,6 +12,14 @@
 
 namespace qd::test {
 
+// Within a thousandth of a canvas unit, side by side.
+inline void ExpectRect(const Rect& actual, const Rect& expected, const std::string& label) {
+  EXPECT_NEAR(actual.x, expected.x, 1e-3f) << label;
+  EXPECT_NEAR(actual.y, expected.y, 1e-3f) << label;
+  EXPECT_NEAR(actual.width, expected.width, 1e-3f) << label;
+  EXPECT_NEAR(actual.height, expected.height, 1e-3f) << label;
+}
+
 // A 540x960 screen with one overlay canvas and an event system.
 class WidgetScene {
  public:
