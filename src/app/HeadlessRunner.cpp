@@ -14,6 +14,7 @@
 #include "app/CombatScreen.h"
 #include "app/GameConfig.h"
 #include "app/RegisterGameTypes.h"
+#include "app/RunSetup.h"
 #include "combat/JSONReader.h"
 #include "combat/QFTriviaCombat.h"
 #include "platform/EngineTypes.h"
@@ -169,28 +170,16 @@ void WriteFinalState(Journal& journal, const Services& services, const PrefsStor
   journal.Write("state", state);
 }
 
-std::string OneLine(std::string text) {
-  for (char& ch : text)
-    if (ch == '\n' || ch == '\r') ch = ' ';
-  return text;
-}
-
 }  // namespace
 
 int HeadlessRunner::Run(std::ostream& err) {
   // Everything a run reads is checked before the game starts, so bad input never half-runs.
   GameConfig config;
   std::optional<ScriptPlayer> script;
-  try {
-    config = GameConfig::Load(options.contentDir);
-    if (options.scriptFile) script = ScriptPlayer::Load(*options.scriptFile);
-  } catch (const std::exception& e) {
-    err << "quizdelve: " << OneLine(e.what()) << '\n';
-    return exitBadInput;
-  }
+  if (!RunSetup::LoadInputs(options, config, script, err)) return exitBadInput;
   DataFolder data;
   if (std::string problem = data.Open(options.dataDir); !problem.empty()) {
-    err << "quizdelve: " << OneLine(problem) << '\n';
+    err << "quizdelve: " << RunSetup::OneLine(problem) << '\n';
     return exitBadInput;
   }
 
@@ -203,7 +192,7 @@ int HeadlessRunner::Run(std::ostream& err) {
     try {
       journal = std::make_unique<Journal>(*options.journalFile, world.time);
     } catch (const std::exception& e) {
-      err << "quizdelve: " << OneLine(e.what()) << '\n';
+      err << "quizdelve: " << RunSetup::OneLine(e.what()) << '\n';
       return exitBadInput;
     }
   }
@@ -217,10 +206,7 @@ int HeadlessRunner::Run(std::ostream& err) {
 
   PrefsStore prefs(data.path / "prefs.json");
   Services services(world);
-  services.prefs = &prefs;
-  services.settings = config.settings;
-  services.contentDir = config.contentDir;
-  services.AppEvents().OpenFile(data.path / AppEventsService::fileName);
+  RunSetup::UseStandardServices(services, prefs, config, data.path, options);
   if (journal) {
     services.AppEvents().AddListener([&journal](const std::string& name, const AppEventsService::Params* params) {
       journal->Write("event", AppEventsService::JournalFields(name, params));
@@ -230,7 +216,6 @@ int HeadlessRunner::Run(std::ostream& err) {
     services.Urls().AddListener(
         [&journal](const std::string& address) { journal->Write("url", UrlOpener::JournalFields(address)); });
   }
-  for (const auto& [key, value] : options.prefs) prefs.SetInt(key, value);
 
   StrikeSubscription strikes;
   if (journal) {
@@ -251,7 +236,7 @@ int HeadlessRunner::Run(std::ostream& err) {
   if (!cannotPlay.empty()) {
     strikes.Reset();
     if (journal) WriteFinalState(*journal, services, prefs);
-    err << "quizdelve: " << OneLine(cannotPlay) << '\n';
+    err << "quizdelve: " << RunSetup::OneLine(cannotPlay) << '\n';
     return exitBadInput;
   }
 
@@ -276,7 +261,7 @@ int HeadlessRunner::Run(std::ostream& err) {
 
   if (errors.count > 0) {
     err << "quizdelve: " << errors.count << (errors.count == 1 ? " error" : " errors")
-        << " reached the log during the run; the first: " << OneLine(errors.first) << '\n';
+        << " reached the log during the run; the first: " << RunSetup::OneLine(errors.first) << '\n';
     return exitErrorsLogged;
   }
   if (journal && journal->Failed()) return exitErrorsLogged;

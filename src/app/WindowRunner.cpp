@@ -13,6 +13,7 @@
 #include "app/FrameStats.h"
 #include "app/GameConfig.h"
 #include "app/RegisterGameTypes.h"
+#include "app/RunSetup.h"
 #include "combat/JSONReader.h"
 #include "platform/EngineTypes.h"
 #include "platform/core/World.h"
@@ -37,18 +38,12 @@ namespace {
 constexpr const char* fontFile = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 constexpr const char* pausedMessage = "Paused\nTap to continue";
 
-std::string OneLine(std::string text) {
-  for (char& ch : text)
-    if (ch == '\n' || ch == '\r') ch = ' ';
-  return text;
-}
-
 // Echoes the log stream to the terminal and counts what makes the run fail.
 class LogEcho {
  public:
   explicit LogEcho(std::ostream& out) {
     id = LogStream::Instance().Subscribe([this, &out](const std::string& message, const std::string&, LogType type) {
-      out << "quizdelve: [" << LogTypeName(type) << "] " << OneLine(message) << '\n';
+      out << "quizdelve: [" << LogTypeName(type) << "] " << RunSetup::OneLine(message) << '\n';
       if ((type == LogType::Error || type == LogType::Exception) && errors++ == 0) first = message;
     });
   }
@@ -100,13 +95,7 @@ class PointerGate {
 int WindowRunner::Run(std::ostream& err) {
   GameConfig config;
   std::optional<ScriptPlayer> script;
-  try {
-    config = GameConfig::Load(options.contentDir);
-    if (options.scriptFile) script = ScriptPlayer::Load(*options.scriptFile);
-  } catch (const std::exception& e) {
-    err << "quizdelve: " << OneLine(e.what()) << '\n';
-    return exitBadInput;
-  }
+  if (!RunSetup::LoadInputs(options, config, script, err)) return exitBadInput;
   std::filesystem::path dataDir = options.dataDir ? std::filesystem::path(*options.dataDir) : SdlWindow::UserDataFolder();
   std::error_code ec;
   if (!dataDir.empty()) std::filesystem::create_directories(dataDir, ec);
@@ -126,7 +115,7 @@ int WindowRunner::Run(std::ostream& err) {
     window.emplace(SdlWindow::Settings{});
     renderer.emplace(Renderer::Settings{config.contentDir, fontFile});
   } catch (const std::exception& e) {
-    err << "quizdelve: " << OneLine(e.what()) << '\n';
+    err << "quizdelve: " << RunSetup::OneLine(e.what()) << '\n';
     return exitBadInput;
   }
   Debug::Log("OpenGL " + window->GlDescription());
@@ -139,15 +128,11 @@ int WindowRunner::Run(std::ostream& err) {
 
   PrefsStore prefs(dataDir / "prefs.json");
   Services services(world);
-  services.prefs = &prefs;
-  services.settings = config.settings;
-  services.contentDir = config.contentDir;
-  services.AppEvents().OpenFile(dataDir / AppEventsService::fileName);
+  RunSetup::UseStandardServices(services, prefs, config, dataDir, options);
   services.UseClipboard(std::make_unique<SdlClipboard>());
   services.UseUrlOpener(std::make_unique<SdlUrlOpener>());
   // The desktop has nothing to shake.
   services.Haptics().AddListener([](HapticImpact impact) { Debug::Log("Haptic " + std::string(HapticsService::ImpactName(impact))); });
-  for (const auto& [key, value] : options.prefs) prefs.SetInt(key, value);
 
   SdlAudio audio(config.contentDir);
   audio.Open();
@@ -262,7 +247,7 @@ int WindowRunner::Run(std::ostream& err) {
   }
   if (log.errors > 0) {
     err << "quizdelve: " << log.errors << (log.errors == 1 ? " error" : " errors")
-        << " reached the log during the run; the first: " << OneLine(log.first) << '\n';
+        << " reached the log during the run; the first: " << RunSetup::OneLine(log.first) << '\n';
     return exitErrorsLogged;
   }
   return status;
