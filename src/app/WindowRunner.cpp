@@ -131,8 +131,7 @@ int WindowRunner::Run(std::ostream& err) {
   RunSetup::UseStandardServices(services, prefs, config, dataDir, options);
   services.UseClipboard(std::make_unique<SdlClipboard>());
   services.UseUrlOpener(std::make_unique<SdlUrlOpener>());
-  // The desktop has nothing to shake.
-  services.Haptics().AddListener([](HapticImpact impact) { Debug::Log("Haptic " + std::string(HapticsService::ImpactName(impact))); });
+  // The desktop has nothing to shake, and a log line per buzz would bury the console's strip.
 
   SdlAudio audio(config.contentDir);
   audio.Open();
