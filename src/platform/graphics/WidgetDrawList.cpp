@@ -10,6 +10,7 @@
 #include "platform/widgets/Image.h"
 #include "platform/widgets/InputField.h"
 #include "platform/widgets/Material.h"
+#include "platform/widgets/RectMask2D.h"
 #include "platform/widgets/RectTransform.h"
 #include "platform/widgets/Sprite.h"
 #include "platform/widgets/Text.h"
@@ -112,6 +113,10 @@ void WidgetDrawList::Build(World& world) {
       item.color = graphic->GetDrawColor();
       item.rect = graphic->GetWorldRect();
       if (item.color.a <= 0 || item.rect.width <= 0 || item.rect.height <= 0) continue;
+      if (!worldSpace) {
+        item.clip = RectMask2D::ClipFor(graphic->GetObject());
+        if (item.clip && RectMask2D::Intersect(item.rect, *item.clip).width <= 0) continue;
+      }
       item.worldSpace = worldSpace;
       item.canvasToWorld = canvasToWorld;
       const RectTransform* rect = graphic->GetRectTransform();

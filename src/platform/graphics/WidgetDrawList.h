@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 #include <vector>
 
 #include "platform/graphics/Matrix4.h"
@@ -19,6 +20,10 @@ class World;
 // (Graphic::GetDrawColor) and the rect the event dispatcher hit-tests. Graphics that would show
 // nothing (fully transparent, empty rect, nothing filled) are left out.
 //
+// A screen-space graphic under RectMask2D objects carries their rects' intersection as its
+// clip: the renderer draws only the pixels inside it. One whose rect lies wholly outside its
+// clip is left out.
+//
 // An image whose material has "_Size" above 0 blurs what lies behind it: the renderer draws
 // that blur, tinted by the material's "_Color", under the image's own sprite and colour.
 class WidgetDrawList {
@@ -35,6 +40,7 @@ class WidgetDrawList {
     const Material* material = nullptr;  // what the image draws with (Image::GetMaterialForRendering)
     Color color;
     Rect rect;                        // same space as the vertices
+    std::optional<Rect> clip;         // [pixels] only this part may show; none: unclipped
     std::vector<Vertex> triangles;    // an image's shown share, three vertices a triangle
     float pixelsPerUnit = 1;          // the canvas scale: a text's fontSize times this is pixels
     // Blur behind a screen-space image: radius [pixels] ("_Size" in canvas units times the

@@ -357,6 +357,18 @@ struct Renderer::Impl {
             {{r.x, r.y}, {0, 0}}, {{r.XMax(), r.YMax()}, {1, 1}}, {{r.x, r.YMax()}, {0, 1}}};
   }
 
+  // Limits drawing to `clip` [pixels] (its edges rounded to whole pixels), or lifts the limit.
+  static void ApplyClip(const std::optional<Rect>& clip) {
+    if (!clip) {
+      glDisable(GL_SCISSOR_TEST);
+      return;
+    }
+    const int x0 = static_cast<int>(std::lround(clip->XMin())), y0 = static_cast<int>(std::lround(clip->YMin()));
+    const int x1 = static_cast<int>(std::lround(clip->XMax())), y1 = static_cast<int>(std::lround(clip->YMax()));
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0));
+  }
+
   // What lies behind `item` so far, blurred by its radius and tinted, over its own shape.
   void DrawBlurBehind(const WidgetDrawList::Item& item, const Matrix4& pixels, int width, int height) {
     if (!blur.Fit(width, height)) return;
@@ -383,8 +395,9 @@ struct Renderer::Impl {
     glUniform1f(blurProgram.Uniform("uSigma"), std::max(radius * 0.5f, 0.5f));
 
     // Across, into the second texture: the whole captured region, so the pass down has every
-    // row it reads.
+    // row it reads (a clip must not cut it: rows outside it still feed the blur inside).
     glBindFramebuffer(GL_FRAMEBUFFER, blur.framebuffer);
+    glDisable(GL_SCISSOR_TEST);
     glDisable(GL_BLEND);
     glUniform2f(blurProgram.Uniform("uDirection"), 1, 0);
     glUniform4f(blurProgram.Uniform("uTint"), 1, 1, 1, 1);
@@ -393,6 +406,7 @@ struct Renderer::Impl {
 
     // Down, onto the frame, over the image's shape only (a filled image's shown share).
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    ApplyClip(item.clip);
     glEnable(GL_BLEND);
     glBindTexture(GL_TEXTURE_2D, blur.across);
     glUniform2f(blurProgram.Uniform("uDirection"), 0, 1);
@@ -432,6 +446,7 @@ struct Renderer::Impl {
       }
       for (const auto& item : widgetList.Items()) {
         if (item.worldSpace != worldPass) continue;
+        ApplyClip(item.clip);
         float worldRaster = 1;
         if (worldPass) {
           const Matrix4 full = *viewProjection * item.canvasToWorld;
@@ -448,6 +463,7 @@ struct Renderer::Impl {
         }
       }
     }
+    glDisable(GL_SCISSOR_TEST);
     glDepthMask(GL_TRUE);
     glBindVertexArray(0);
   }

@@ -168,7 +168,17 @@ void SdlWindow::PollEvents(std::vector<WindowEvent>& out) {
       }
       case SDL_KEYDOWN:
       case SDL_KEYUP: {
-        if (e.key.repeat != 0) break;
+        if (e.key.repeat != 0) {
+          // A held Backspace repeats in the field being typed into, as a typed "\b"; game keys
+          // see one press per hold.
+          if (impl->textInput && e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_BACKSPACE) {
+            WindowEvent event;
+            event.kind = WindowEvent::Kind::Text;
+            event.text = "\b";
+            out.push_back(event);
+          }
+          break;
+        }
         const KeyCode key = FromSdl(e.key.keysym.sym);
         if (key == KeyCode::None) break;
         WindowEvent event;

@@ -33,7 +33,8 @@ class SdlWindow {
   void Swap();
   bool HasVsync() const;
   // Starts or stops the system's text input (typed characters as Text events; an on-screen
-  // keyboard where there is one). Off at first.
+  // keyboard where there is one). Off at first. While it is on, each key repeat of a held
+  // Backspace comes as a Text event "\b"; other key repeats are dropped.
   void SetTextInput(bool on);
   // "3.3 (Core Profile) Mesa 22.3.6 / llvmpipe (...)": for the log.
   std::string GlDescription() const;

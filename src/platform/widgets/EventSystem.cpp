@@ -6,6 +6,7 @@
 #include "platform/widgets/Canvas.h"
 #include "platform/widgets/CanvasGroup.h"
 #include "platform/widgets/Graphic.h"
+#include "platform/widgets/RectMask2D.h"
 #include "platform/widgets/RectTransform.h"
 #include "platform/widgets/ScrollRect.h"
 #include "platform/widgets/Selectable.h"
@@ -26,8 +27,10 @@ std::vector<Graphic*> EventSystem::RaycastAll(const Vector2& screenPoint) const 
   std::vector<Graphic*> hits;
   for (auto it = drawn.rbegin(); it != drawn.rend(); ++it) {
     Graphic* g = *it;
-    if (g->raycastTarget && g->GetWorldRect().Contains(screenPoint) && CanvasGroup::BlocksRaycastsInHierarchy(g->GetObject()))
-      hits.push_back(g);
+    if (!g->raycastTarget || !g->GetWorldRect().Contains(screenPoint)) continue;
+    // Outside its masks the graphic is not drawn, so it cannot be hit there either.
+    if (const auto clip = RectMask2D::ClipFor(g->GetObject()); clip && !clip->Contains(screenPoint)) continue;
+    if (CanvasGroup::BlocksRaycastsInHierarchy(g->GetObject())) hits.push_back(g);
   }
   return hits;
 }

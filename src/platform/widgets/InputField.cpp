@@ -58,9 +58,26 @@ void InputField::Set(std::string_view value, bool notify) {
 void InputField::SetText(const std::string& value) { Set(value, true); }
 void InputField::SetTextWithoutNotify(std::string_view value) { Set(value, false); }
 
+std::string InputField::WithoutLastCharacter() const {
+  if (text.empty()) return text;
+  size_t end = text.size() - 1;
+  while (end > 0 && IsContinuation(static_cast<unsigned char>(text[end]))) --end;
+  return text.substr(0, end);
+}
+
 void InputField::AppendText(std::string_view typed) {
   if (!focused || readOnly || typed.empty()) return;
-  SetText(text + std::string(typed));
+  while (!typed.empty()) {
+    const size_t erase = typed.find('\b');
+    if (erase != 0) {
+      const std::string_view part = typed.substr(0, erase);
+      SetText(text + std::string(part));
+      typed.remove_prefix(part.size());
+    } else {
+      SetText(WithoutLastCharacter());
+      typed.remove_prefix(1);
+    }
+  }
 }
 
 void InputField::ActivateInputField() {
@@ -86,11 +103,7 @@ void InputField::Update() {
     return;
   }
   const Input& input = GetWorld().input;
-  if (!readOnly && input.GetKeyDown(KeyCode::Backspace) && !text.empty()) {
-    size_t end = text.size() - 1;
-    while (end > 0 && IsContinuation(static_cast<unsigned char>(text[end]))) --end;
-    SetText(text.substr(0, end));
-  }
+  if (!readOnly && input.GetKeyDown(KeyCode::Backspace)) SetText(WithoutLastCharacter());
   if (input.GetKeyDown(KeyCode::Return)) DeactivateInputField();
 }
 

@@ -35,6 +35,7 @@ class InputField : public Selectable {
   void SetText(const std::string& value);
   void SetTextWithoutNotify(std::string_view value);
   // Typed input from the backend while focused (UTF-8); ignored when read-only or unfocused.
+  // Each '\b' in it removes the last character instead (a held Backspace repeating).
   void AppendText(std::string_view typed);
 
   bool IsFocused() const { return focused; }
@@ -50,6 +51,8 @@ class InputField : public Selectable {
  private:
   void Set(std::string_view value, bool notify);
   void SetFocused(bool value);
+  // `text` without its last code point.
+  std::string WithoutLastCharacter() const;
 
   static inline int focusedCount = 0;  // focused fields in every world: skips the search when 0
 

@@ -8,6 +8,7 @@
 #include "platform/widgets/Image.h"
 #include "platform/widgets/InputField.h"
 #include "platform/widgets/Material.h"
+#include "platform/widgets/RectMask2D.h"
 #include "platform/widgets/RectTransform.h"
 #include "platform/widgets/RegisterWidgetTypes.h"
 #include "platform/widgets/ScrollRect.h"
@@ -34,6 +35,7 @@ void RegisterWidgetTypes() {
   VerticalLayoutGroup::Register();
   HorizontalLayoutGroup::Register();
   GridLayoutGroup::Register();
+  RectMask2D::Register();
 }
 
 void RegisterWidgetAssetLoaders(AssetLibrary& assets) {

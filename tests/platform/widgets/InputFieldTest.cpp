@@ -90,5 +90,35 @@ TEST_F(InputFieldTest, AScriptTypesIntoTheSelectedField) {
   EXPECT_THROW(ScriptPlayer::Parse("{\"t\":0,\"text\":\"\"}", "empty.jsonl"), ScriptPlayer::Error);
 }
 
+// A held Backspace repeats as typed "\b"s: each removes the last whole character.
+using InputFieldRepeatTest = WidgetFixture;
+
+TEST_F(InputFieldRepeatTest, TypedBackspacesRemoveCharacters) {
+  Object& object = MakeRect(CanvasObject(), "Field", {0, 0}, {200, 40})->GetObject();
+  object.AddComponent<Image>();
+  auto* field = object.AddComponent<InputField>();
+  struct Case {
+    std::string before;
+    std::string typed;
+    std::string after;
+  };
+  const std::vector<Case> cases{
+      {"abc", "\b\b", "a"},
+      {"n\xC3\xA9", "\b", "n"},  // a two-byte character goes whole
+      {"ab", "\b\b\b", ""},     // past the start: stays empty
+      {"ab", "c\bd", "abd"},    // typing and repeats mixed, in order
+  };
+  ASSERT_TRUE(events->Click(object));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.before + " + " + c.typed);
+    field->SetText(c.before);
+    field->AppendText(c.typed);
+    EXPECT_EQ(field->GetText(), c.after);
+  }
+  field->readOnly = true;
+  field->AppendText("\b");
+  EXPECT_EQ(field->GetText(), "abd");
+}
+
 }  // namespace
 }  // namespace qd::test
