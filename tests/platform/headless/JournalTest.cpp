@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "common/FileLines.h"
 #include "common/TempFolder.h"
 #include "platform/log/LogStream.h"
 #include "platform/time/Time.h"
@@ -26,12 +27,7 @@ class JournalTest : public ::testing::Test {
   }
 
   // Read while the journal is still open: every line must already be on disk.
-  std::vector<std::string> Lines() const {
-    std::ifstream in(file, std::ios::binary);
-    std::vector<std::string> lines;
-    for (std::string line; std::getline(in, line);) lines.push_back(line);
-    return lines;
-  }
+  std::vector<std::string> Lines() const { return test::FileLines(file); }
 
   TempFolder temp;
   fs::path dir = temp.path;

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "common/Recorder.h"
+#include "common/FileLines.h"
 #include "common/TempFolder.h"
 
 namespace qd {
@@ -26,12 +27,7 @@ class AppEventsServiceTest : public ::testing::Test {
     file = dir / AppEventsService::fileName;
   }
 
-  std::vector<std::string> Lines() const {
-    std::ifstream in(file, std::ios::binary);
-    std::vector<std::string> lines;
-    for (std::string line; std::getline(in, line);) lines.push_back(line);
-    return lines;
-  }
+  std::vector<std::string> Lines() const { return test::FileLines(file); }
 
   TempFolder temp;
   fs::path dir = temp.path;
