@@ -2,6 +2,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <unordered_map>
 
 #include "platform/core/EngineObject.h"
 #include "platform/core/TypeInfo.h"
@@ -38,6 +39,15 @@ class Component : public EngineObject {
 
   template <class T>
   T* GetComponent() const;
+
+  // This component as a T, or null: what dynamic_cast answers, asked once per class and then
+  // looked up, because searches over a scene ask it of every component every frame.
+  template <class T>
+  T* As();
+  template <class T>
+  const T* As() const {
+    return const_cast<Component*>(this)->As<T>();
+  }
 
   // Timed sequences; they end when this object becomes inactive or is destroyed.
   SequenceHandle StartSequence(Sequence sequence, const char* name = "Sequence");
@@ -97,5 +107,22 @@ class ComponentFactory {
     return component;
   }
 };
+
+template <class T>
+T* Component::As() {
+  if constexpr (std::is_base_of_v<T, Component>) {
+    return this;
+  } else {
+    if (type == nullptr) return dynamic_cast<T*>(this);
+    static std::unordered_map<const TypeInfo*, bool> isT;  // one class, one answer
+    auto [known, fresh] = isT.try_emplace(type, false);
+    if (fresh) known->second = dynamic_cast<T*>(this) != nullptr;
+    if (!known->second) return nullptr;
+    if constexpr (std::is_base_of_v<Component, T>)
+      return static_cast<T*>(this);
+    else
+      return dynamic_cast<T*>(this);
+  }
+}
 
 }  // namespace qd

@@ -84,7 +84,7 @@ template <class T>
 T* Object::GetComponent() const {
   for (const auto& c : components)
     if (!c->destroyed)
-      if (auto* t = dynamic_cast<T*>(c.get())) return t;
+      if (auto* t = c->template As<T>()) return t;
   return nullptr;
 }
 
@@ -93,7 +93,7 @@ std::vector<T*> Object::GetComponents() const {
   std::vector<T*> found;
   for (const auto& c : components)
     if (!c->destroyed)
-      if (auto* t = dynamic_cast<T*>(c.get())) found.push_back(t);
+      if (auto* t = c->template As<T>()) found.push_back(t);
   return found;
 }
 

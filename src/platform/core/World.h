@@ -140,7 +140,7 @@ template <class T>
 T* World::FindObjectOfType() const {
   for (Component* c : components)
     if (!c->destroyed && c->owner->activeInHierarchy)
-      if (auto* t = dynamic_cast<T*>(c)) return t;
+      if (auto* t = c->template As<T>()) return t;
   return nullptr;
 }
 
@@ -149,7 +149,7 @@ std::vector<T*> World::FindObjectsOfType() const {
   std::vector<T*> found;
   for (Component* c : components)
     if (!c->destroyed && c->owner->activeInHierarchy)
-      if (auto* t = dynamic_cast<T*>(c)) found.push_back(t);
+      if (auto* t = c->template As<T>()) found.push_back(t);
   return found;
 }
 

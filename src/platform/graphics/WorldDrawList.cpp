@@ -101,11 +101,11 @@ void WorldDrawList::Build(const World& world, const Camera* camera) {
   for (Component* component : world.AllComponents()) {
     if (!Live(*component)) continue;
     const Object& object = component->GetObject();
-    if (auto* sprite = dynamic_cast<const SpriteRenderer*>(component)) {
+    if (auto* sprite = component->As<SpriteRenderer>()) {
       if (sprite->color.a > 0 && sprite->size.x != 0 && sprite->size.y != 0) sprites.push_back(SpriteItemFor(*sprite, viewer));
       continue;
     }
-    if (auto* renderer = dynamic_cast<const MeshRenderer*>(component)) {
+    if (auto* renderer = component->As<MeshRenderer>()) {
       if (renderer->shape == MeshRenderer::Shape::NavGeometry) continue;  // drawn with its floors and walls
       Item item;
       item.color = renderer->color;
@@ -132,8 +132,8 @@ void WorldDrawList::Build(const World& world, const Camera* camera) {
       items.push_back(item);
       continue;
     }
-    const auto* surface = dynamic_cast<const NavMeshSurface*>(component);
-    const auto* wall = surface == nullptr ? dynamic_cast<const NavMeshWall*>(component) : nullptr;
+    const auto* surface = component->As<NavMeshSurface>();
+    const auto* wall = surface == nullptr ? component->As<NavMeshWall>() : nullptr;
     if (surface == nullptr && wall == nullptr) continue;
     Item item;
     item.color = surface != nullptr ? defaultFloorColor : defaultWallColor;

@@ -16,7 +16,7 @@ namespace qd {
 
 EventSystem* EventSystem::Current(World& world) {
   for (Component* c : world.AllComponents())
-    if (auto* system = dynamic_cast<EventSystem*>(c); system != nullptr && system->IsActiveAndEnabled()) return system;
+    if (auto* system = c->As<EventSystem>(); system != nullptr && system->IsActiveAndEnabled()) return system;
   return nullptr;
 }
 
