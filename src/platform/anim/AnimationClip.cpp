@@ -27,6 +27,7 @@ constexpr PropertyName propertyNames[] = {
     {"RectTransform.sizeDelta", P::SizeDelta, "xy"},
     {"Graphic.color", P::GraphicColor, "rgba"},
     {"MeshRenderer.color", P::MeshColor, "rgba"},
+    {"SpriteRenderer.color", P::SpriteColor, "rgba"},
     {"CanvasGroup.alpha", P::CanvasAlpha, ""},
     {"CanvasGroup.interactable", P::CanvasInteractable, ""},
     {"CanvasGroup.blocksRaycasts", P::CanvasBlocksRaycasts, ""},
@@ -115,7 +116,8 @@ AnimationClip AnimationClip::FromJson(const nlohmann::json& curves, const std::s
     if (!ParseProperty(curve.propertyName, curve))
       Fail(place + ".property", "unknown property '" + curve.propertyName +
                                     "' (expected Object.active, Transform.localPosition/localScale/localEulerAngles, "
-                                    "RectTransform.anchoredPosition/sizeDelta, Graphic.color, MeshRenderer.color or "
+                                    "RectTransform.anchoredPosition/sizeDelta, Graphic.color, MeshRenderer.color, "
+                                    "SpriteRenderer.color or "
                                     "CanvasGroup.alpha/interactable/blocksRaycasts)");
     const bool flag = IsFlag(curve.property);
     if (auto it = entry.find("mode"); it != entry.end()) {

@@ -35,6 +35,7 @@ class AnimationClip {
     SizeDelta,             // RectTransform.sizeDelta [canvas units]
     GraphicColor,          // Graphic.color (Image, Text)
     MeshColor,             // MeshRenderer.color
+    SpriteColor,           // SpriteRenderer.color
     CanvasAlpha,           // CanvasGroup.alpha
     CanvasInteractable,    // CanvasGroup.interactable
     CanvasBlocksRaycasts,  // CanvasGroup.blocksRaycasts

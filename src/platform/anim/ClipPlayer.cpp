@@ -25,11 +25,10 @@ Component* ComponentFor(const Object& object, P property) {
       return object.GetComponent<RectTransform>();
     case P::GraphicColor:
       return object.GetComponent<Graphic>();
-    case P::MeshColor: {
-      // A character drawn as a sprite takes its shape's colour curves (hurt flashes, fading).
-      if (auto* mesh = object.GetComponent<MeshRenderer>()) return mesh;
+    case P::MeshColor:
+      return object.GetComponent<MeshRenderer>();
+    case P::SpriteColor:
       return object.GetComponent<SpriteRenderer>();
-    }
     case P::CanvasAlpha:
     case P::CanvasInteractable:
     case P::CanvasBlocksRaycasts:
@@ -52,16 +51,12 @@ const char* ComponentName(P property) {
     case P::GraphicColor:
       return "Graphic (Image or Text)";
     case P::MeshColor:
-      return "MeshRenderer or SpriteRenderer";
+      return "MeshRenderer";
+    case P::SpriteColor:
+      return "SpriteRenderer";
     default:
       return "CanvasGroup";
   }
-}
-
-// The colour a MeshColor curve drives: a MeshRenderer's, else a SpriteRenderer's.
-Color& MeshColor(Component* component) {
-  if (auto* mesh = dynamic_cast<MeshRenderer*>(component)) return mesh->color;
-  return static_cast<SpriteRenderer*>(component)->color;
 }
 
 Values FromVector(const Vector3& v) { return {v.x, v.y, v.z, 0}; }
@@ -85,7 +80,9 @@ Values Read(Object& object, Component* component, P property) {
     case P::GraphicColor:
       return FromColor(static_cast<Graphic*>(component)->color);
     case P::MeshColor:
-      return FromColor(MeshColor(component));
+      return FromColor(static_cast<MeshRenderer*>(component)->color);
+    case P::SpriteColor:
+      return FromColor(static_cast<SpriteRenderer*>(component)->color);
     case P::CanvasAlpha:
       return {static_cast<CanvasGroup*>(component)->alpha, 0, 0, 0};
     case P::CanvasInteractable:
@@ -135,7 +132,10 @@ void Write(Object& object, Component* component, P property, const Values& v, in
       Put(static_cast<Graphic*>(component)->color, v, first, count);
       return;
     case P::MeshColor:
-      Put(MeshColor(component), v, first, count);
+      Put(static_cast<MeshRenderer*>(component)->color, v, first, count);
+      return;
+    case P::SpriteColor:
+      Put(static_cast<SpriteRenderer*>(component)->color, v, first, count);
       return;
     case P::CanvasAlpha:
       static_cast<CanvasGroup*>(component)->alpha = v[0];

@@ -159,15 +159,14 @@ TEST_F(SpriteRendererTest, SpritesComeFarthestFirstAndHiddenOnesAreLeftOut) {
   EXPECT_EQ(list.Items().size(), 1u);
 }
 
-// The characters' animators flash and fade their shape's colour; on a sprite body the same
-// curves reach the sprite's tint.
-TEST_F(SpriteRendererTest, ShapeColourCurvesTintASpriteBody) {
+// The characters' animators flash and fade their sprite body's tint.
+TEST_F(SpriteRendererTest, ColourCurvesTintASpriteBody) {
   Object* root = world.CreateObject("Monster");
   Object* body = world.CreateObject("Body", nullptr, &root->GetTransform());
   SpriteRenderer* sprite = body->AddComponent<SpriteRenderer>();
   sprite->color = {0.5f, 0.5f, 0.5f, 1};
   auto controller = AnimatorController::FromJson(nlohmann::json::parse(R"({"states": [{"name": "Hurt", "length": 1, "curves": [
-      {"path": "Body", "property": "MeshRenderer.color", "mode": "offset", "keys": [[0, [0, 0, 0, 0]], [1, [0.4, -0.2, 0, -1]]]}]}]})"),
+      {"path": "Body", "property": "SpriteRenderer.color", "mode": "offset", "keys": [[0, [0, 0, 0, 0]], [1, [0.4, -0.2, 0, -1]]]}]}]})"),
                                                  "animators/Sprite.json");
   root->AddComponent<Animator>()->SetController(controller.get());
   Step(world, 30);
