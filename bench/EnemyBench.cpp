@@ -56,7 +56,8 @@ class Level {
     hero = heroObject->AddComponent<KRPlayer>();
     for (int i = 0; i < kMonsters; ++i) {
       Object* monster = world.CreateObject("Monster");
-      monster->GetTransform().SetPosition({static_cast<float>(i % 20) * 8 - 76, 0, static_cast<float>(i / 20) * 8 - 36});
+      monster->GetTransform().SetPosition(
+          {static_cast<float>(i % 20) * 8 - 76, 0, static_cast<float>(i / 20) * 8 - 36});
       auto* agent = monster->AddComponent<NavMeshAgent>();
       auto* volume = monster->AddComponent<SphereCollider>();
       volume->radius = 4;

@@ -44,8 +44,9 @@ std::vector<WallPlace> Walls() {
 NavMeshBuilder::Box AxisBox(const Vector3& middle, const Vector3& size) {
   NavMeshBuilder::Box box;
   for (int i = 0; i < 8; ++i)
-    box[static_cast<size_t>(i)] = middle + Vector3{(i & 1) ? size.x / 2 : -size.x / 2, (i & 2) ? size.y / 2 : -size.y / 2,
-                                                   (i & 4) ? size.z / 2 : -size.z / 2};
+    box[static_cast<size_t>(i)] =
+        middle + Vector3{(i & 1) ? size.x / 2 : -size.x / 2, (i & 2) ? size.y / 2 : -size.y / 2,
+                         (i & 4) ? size.z / 2 : -size.z / 2};
   return box;
 }
 

@@ -24,12 +24,12 @@ constexpr int bankSize = 100000;
 // A bank shaped like the shipped file: short ids and subjects, a sentence of a question, four
 // short options, now and then an escape or a non-ASCII letter, and a member the game ignores.
 std::string MakeBank(int count) {
-  static const char* const subjects[] = {"Geography", "Science", "Space", "History", "Nature",
-                                         "Mathematics", "Language", "Art and Music", "Sports", "Food"};
-  static const char* const words[] = {"which", "river", "planet", "ancient", "largest", "colour", "city",
-                                      "animal", "number", "famous", "painter", "ocean", "mountain",
-                                      "century", "island", "metal", "caf\xC3\xA9", "the", "of", "in",
-                                      "\\\"quoted\\\"", "first", "smallest", "north", "language"};
+  static const char* const subjects[] = {"Geography",   "Science",  "Space",         "History", "Nature",
+                                         "Mathematics", "Language", "Art and Music", "Sports",  "Food"};
+  static const char* const words[] = {
+      "which",  "river",   "planet",         "ancient",  "largest",  "colour", "city",    "animal",      "number",
+      "famous", "painter", "ocean",          "mountain", "century",  "island", "metal",   "caf\xC3\xA9", "the",
+      "of",     "in",      "\\\"quoted\\\"", "first",    "smallest", "north",  "language"};
   std::mt19937 random(20240611u);
   auto pick = [&random](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
   auto phrase = [&](int minWords, int maxWords) {

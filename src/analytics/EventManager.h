@@ -30,8 +30,7 @@ class EventManager : public Component {
                              const std::string& coinsCollected);
   void LogMonsterKilledEvent(const std::string& level, const std::string& monsterName, const std::string& enemyRank);
   void LogTriviaEvent(const std::string& level, const std::string& question, const std::string& options,
-                      const std::string& selectedAnswer, const std::string& selectionPos,
-                      const std::string& outOfTime);
+                      const std::string& selectedAnswer, const std::string& selectionPos, const std::string& outOfTime);
   void LogCheckpointReachedEvent(const std::string& level, const std::string& checkpoint);
   void LogPotSmashedEvent();
   void LogOnboardingFinishedEvent();

@@ -300,8 +300,8 @@ bool Bot::PathCorners(const NavMesh& mesh, const Vector3& from, const Vector3& t
   const float endPos[3] = {end.position.x, end.position.y, end.position.z};
   dtPolyRef polys[maxPolys];
   int polyCount = 0;
-  if (dtStatusFailed(mesh.Query().findPath(start.poly, end.poly, startPos, endPos, &mesh.Filter(), polys, &polyCount,
-                                           maxPolys)) ||
+  if (dtStatusFailed(
+          mesh.Query().findPath(start.poly, end.poly, startPos, endPos, &mesh.Filter(), polys, &polyCount, maxPolys)) ||
       polyCount == 0)
     return false;
   float points[maxPolys * 3];

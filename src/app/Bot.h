@@ -48,8 +48,8 @@ class Bot {
   // [pixels] from the press point to the finger while walking; any drag past a few pixels
   // walks at full speed.
   static constexpr float dragLength = 80;
-  static constexpr float grabReach = 5;        // [world units of path] pickups taken before anything else
-  static constexpr float pickupReach = 12;     // [world units of path] pickups and pots worth a detour
+  static constexpr float grabReach = 5;         // [world units of path] pickups taken before anything else
+  static constexpr float pickupReach = 12;      // [world units of path] pickups and pots worth a detour
   static constexpr float cornerReached = 0.3f;  // [world units] a path corner this near is passed
   static constexpr float trapClearance = 1.9f;  // [world units] from a trap's center to a safe line
   static constexpr float trapLookAhead = 4;     // [world units] traps farther ahead are dealt with later
@@ -94,13 +94,13 @@ class Bot {
 
   // The finger.
   bool held = false;
-  Vector2 pressPoint;    // [pixels]
-  Vector2 fingerPoint;   // [pixels] where it was last moved
+  Vector2 pressPoint;   // [pixels]
+  Vector2 fingerPoint;  // [pixels] where it was last moved
 
   // The tutorial's tap: pressed last frame, released this one.
   bool tapping = false;
-  Vector2 tapPoint;                // [pixels]
-  std::optional<double> tapDue;    // [s of real time]
+  Vector2 tapPoint;              // [pixels]
+  std::optional<double> tapDue;  // [s of real time]
 
   // Where it is going, chosen at goalFrame (none: choose now), and the level's traps seen then
   // [world units].

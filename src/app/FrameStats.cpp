@@ -21,7 +21,8 @@ double FrameStats::PercentileMs(std::vector<double> samples, double p) {
   return samples[std::min(index, samples.size() - 1)] * 1000.0;
 }
 
-bool FrameStats::Write(const std::filesystem::path& file, double seconds, const std::string& renderer, std::string& error) const {
+bool FrameStats::Write(const std::filesystem::path& file, double seconds, const std::string& renderer,
+                       std::string& error) const {
   auto summary = [](const Summary& s) {
     nlohmann::ordered_json j;
     j["median"] = s.median;

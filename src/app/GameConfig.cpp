@@ -9,8 +9,7 @@ namespace qd {
 
 GameConfig GameConfig::Load(const std::filesystem::path& contentDir) {
   std::error_code ec;
-  if (!std::filesystem::is_directory(contentDir, ec))
-    throw Error(contentDir.string() + ": content folder not found");
+  if (!std::filesystem::is_directory(contentDir, ec)) throw Error(contentDir.string() + ": content folder not found");
   const std::filesystem::path file = contentDir / "game.json";
   const std::string name = file.string();
   if (!std::filesystem::exists(file, ec)) throw Error(name + ": not found");

@@ -114,14 +114,16 @@ class LoadErrorWatch {
 
 // Why play cannot start with the scenes loaded so far: a trivia combat with no question to
 // ask, which would fail at its first question. Empty when every combat has questions.
-std::string EmptyQuestionBank(const World& world, const std::filesystem::path& contentDir, const std::string& loadError) {
+std::string EmptyQuestionBank(const World& world, const std::filesystem::path& contentDir,
+                              const std::string& loadError) {
   for (Component* component : world.AllComponents()) {
     const auto* combat = dynamic_cast<const QFTriviaCombat*>(component);
     if (combat == nullptr || combat->IsDestroyed() || !combat->questions.empty()) continue;
     const JSONReader* reader = nullptr;
     for (Component* other : world.AllComponents()) {
       const auto* candidate = dynamic_cast<const JSONReader*>(other);
-      if (candidate != nullptr && !candidate->IsDestroyed() && candidate->triviaCombat.Get() == combat) reader = candidate;
+      if (candidate != nullptr && !candidate->IsDestroyed() && candidate->triviaCombat.Get() == combat)
+        reader = candidate;
     }
     const std::string prefix = "the trivia combat has no questions: ";
     if (reader == nullptr) return prefix + "no JSONReader fills it (object '" + combat->GetObject().name + "')";
@@ -130,7 +132,8 @@ std::string EmptyQuestionBank(const World& world, const std::filesystem::path& c
     const std::string file = (contentDir / reader->jsonFile).string();
     // The reader names the file as the scene gives it; the full path says which folder.
     if (!loadError.empty()) {
-      if (loadError.starts_with(reader->jsonFile + ":")) return prefix + file + loadError.substr(reader->jsonFile.size());
+      if (loadError.starts_with(reader->jsonFile + ":"))
+        return prefix + file + loadError.substr(reader->jsonFile.size());
       return prefix + loadError;
     }
     return prefix + file + ": no question in it can be asked (each needs a questionText and " +
@@ -183,7 +186,7 @@ int HeadlessRunner::Run(std::ostream& err) {
     return exitBadInput;
   }
 
-  RegisterGameTypes();  // the engine's classes too; registering again changes nothing
+  RegisterGameTypes();                    // the engine's classes too; registering again changes nothing
   SceneLoader loader(config.contentDir);  // outlives the world, which builds scenes with it
   RegisterEngineAssetLoaders(loader.Assets());
   World world;

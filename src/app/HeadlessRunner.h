@@ -22,7 +22,8 @@ class HeadlessRunner {
   // Exit statuses of Run.
   static constexpr int exitClean = 0;
   static constexpr int exitErrorsLogged = 1;  // an Error or Exception reached the log stream
-  static constexpr int exitBadInput = 2;      // unreadable content (an empty question bank too), script, data folder or journal
+  static constexpr int exitBadInput =
+      2;  // unreadable content (an empty question bank too), script, data folder or journal
 
   explicit HeadlessRunner(Options options) : options(std::move(options)) {}
 

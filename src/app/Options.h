@@ -21,14 +21,14 @@ class Options {
 
   bool headless = false;
   bool help = false;
-  std::string contentDir;           // folder holding game.json
+  std::string contentDir;              // folder holding game.json
   std::optional<std::string> dataDir;  // none: a fresh temporary folder for this run
   uint32_t seed = 1;
   std::optional<std::string> scriptFile;
   std::vector<std::pair<std::string, int32_t>> prefs;  // in command line order
   bool bot = false;
   BotAnswers botAnswers = BotAnswers::Mixed;
-  double seconds = 10;  // [s of real time] run length
+  double seconds = 10;        // [s of real time] run length
   bool secondsGiven = false;  // --seconds was on the command line (a window otherwise runs until closed)
   std::optional<std::string> screenshotFile;
   std::optional<std::string> journalFile;

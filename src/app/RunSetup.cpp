@@ -14,7 +14,8 @@ std::string RunSetup::OneLine(std::string text) {
   return text;
 }
 
-bool RunSetup::LoadInputs(const Options& options, GameConfig& config, std::optional<ScriptPlayer>& script, std::ostream& err) {
+bool RunSetup::LoadInputs(const Options& options, GameConfig& config, std::optional<ScriptPlayer>& script,
+                          std::ostream& err) {
   try {
     config = GameConfig::Load(options.contentDir);
     if (options.scriptFile) script = ScriptPlayer::Load(*options.scriptFile);

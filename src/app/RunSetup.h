@@ -21,7 +21,8 @@ class RunSetup {
 
   // Reads the content folder's game.json and the script, if there is one, so that bad input is
   // found before anything runs. False after one line on `err`.
-  static bool LoadInputs(const Options& options, GameConfig& config, std::optional<ScriptPlayer>& script, std::ostream& err);
+  static bool LoadInputs(const Options& options, GameConfig& config, std::optional<ScriptPlayer>& script,
+                         std::ostream& err);
 
   // The services every run has: `prefs` (stored in `dataDir`), the game's settings and content
   // folder, the analytics file in `dataDir`; then the --pref values are written.

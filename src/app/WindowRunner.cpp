@@ -96,11 +96,13 @@ int WindowRunner::Run(std::ostream& err) {
   GameConfig config;
   std::optional<ScriptPlayer> script;
   if (!RunSetup::LoadInputs(options, config, script, err)) return exitBadInput;
-  std::filesystem::path dataDir = options.dataDir ? std::filesystem::path(*options.dataDir) : SdlWindow::UserDataFolder();
+  std::filesystem::path dataDir =
+      options.dataDir ? std::filesystem::path(*options.dataDir) : SdlWindow::UserDataFolder();
   std::error_code ec;
   if (!dataDir.empty()) std::filesystem::create_directories(dataDir, ec);
   if (dataDir.empty() || !std::filesystem::is_directory(dataDir, ec)) {
-    err << "quizdelve: " << (dataDir.empty() ? std::string("no user data folder") : dataDir.string()) << ": cannot use as data folder\n";
+    err << "quizdelve: " << (dataDir.empty() ? std::string("no user data folder") : dataDir.string())
+        << ": cannot use as data folder\n";
     return exitBadInput;
   }
   const bool timed = options.secondsGiven || options.screenshotFile || options.frameStatsFile;
@@ -184,13 +186,19 @@ int WindowRunner::Run(std::ostream& err) {
     window->PollEvents(events);
     for (const WindowEvent& event : events) {
       switch (event.kind) {
-        case WindowEvent::Kind::Quit: quit = true; break;
+        case WindowEvent::Kind::Quit:
+          quit = true;
+          break;
         case WindowEvent::Kind::FocusLost:
           pointer.Lift(world);
           pause.FocusLost(world.time);
           break;
-        case WindowEvent::Kind::FocusGained: pause.FocusGained(); break;
-        case WindowEvent::Kind::Pointer: pointer.Handle(event, world, pause); break;
+        case WindowEvent::Kind::FocusGained:
+          pause.FocusGained();
+          break;
+        case WindowEvent::Kind::Pointer:
+          pointer.Handle(event, world, pause);
+          break;
         case WindowEvent::Kind::Key:
           if (!pause.IsFrozen() || !event.down) world.input.QueueKey(event.key, event.down);
           break;
@@ -209,7 +217,8 @@ int WindowRunner::Run(std::ostream& err) {
     const float dt = static_cast<float>(now - previous);
     // The frame's real time as World::Frame will count it (capped there).
     if (script)
-      script->QueueFrameInput(world, world.time.realtimeSinceStartup + static_cast<double>(std::min(dt, Time::maxFrameTime)));
+      script->QueueFrameInput(world,
+                              world.time.realtimeSinceStartup + static_cast<double>(std::min(dt, Time::maxFrameTime)));
     world.Frame(dt);
     previous = now;
     window->SetTextInput(InputField::Focused(world) != nullptr);

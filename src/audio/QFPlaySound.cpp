@@ -13,7 +13,9 @@ Ref<AudioSource> QFPlaySound::audioSource;
 int32_t QFPlaySound::soundIndex = 0;
 float QFPlaySound::resetSoundIndex = 1;
 
-void QFPlaySound::SoundSet::Reflect(RecordBuilder<SoundSet>& fields) { fields.Field("soundClips", &SoundSet::soundClips); }
+void QFPlaySound::SoundSet::Reflect(RecordBuilder<SoundSet>& fields) {
+  fields.Field("soundClips", &SoundSet::soundClips);
+}
 
 void QFPlaySound::Register() {
   TypeBuilder<QFPlaySound>("QFPlaySound")

@@ -22,10 +22,10 @@ class QFPlaySound : public Component {
   };
 
   std::vector<SoundSet> soundSets;
-  Ref<AudioClip> soundButton;  // click sound of a button on this object; may be empty
+  Ref<AudioClip> soundButton;           // click sound of a button on this object; may be empty
   static Ref<AudioSource> audioSource;  // the source every instance plays through
-  static int32_t soundIndex;  // position in the current sequence
-  static float resetSoundIndex;  // [seconds] after the last sequence sound the sequence starts over
+  static int32_t soundIndex;            // position in the current sequence
+  static float resetSoundIndex;         // [seconds] after the last sequence sound the sequence starts over
 
   static void Register();
   // Finds the shared source if there is none, and hooks the click sound to a button here.

@@ -33,7 +33,8 @@ std::string Describe(V& value) {
   if (type == od::json_type::object) return "an object";
   if (type == od::json_type::array) return "a list";
   std::string_view token = value.raw_json_token();
-  while (!token.empty() && (token.back() == ' ' || token.back() == '\t' || token.back() == '\n' || token.back() == '\r'))
+  while (!token.empty() &&
+         (token.back() == ' ' || token.back() == '\t' || token.back() == '\n' || token.back() == '\r'))
     token.remove_suffix(1);
   if (token.size() <= maxQuotedBytes) return std::string(token);
   size_t keep = maxQuotedBytes;
@@ -327,8 +328,7 @@ class QuestionFileParser {
   // has already checked its bytes.
   bool ReadString(od::value& value, const char* at, std::string& out) {
     const std::string_view token = value.raw_json_token();  // up to the next comma or bracket
-    if (token.size() >= 2 && token.front() == '"' &&
-        std::memchr(token.data() + 1, '\\', token.size() - 1) == nullptr) {
+    if (token.size() >= 2 && token.front() == '"' && std::memchr(token.data() + 1, '\\', token.size() - 1) == nullptr) {
       od::raw_json_string raw;
       if (auto code = value.get_raw_json_string().get(raw)) return FailValue(code, value, at, "a string");
       out.assign(token.data() + 1, token.rfind('"') - 1);
@@ -416,7 +416,8 @@ class QuestionFileParser {
       }
       case od::json_type::number: {
         double read;
-        if (auto code = value.get_double().get(read)) return FailCode(code == simdjson::INCORRECT_TYPE ? simdjson::NUMBER_ERROR : code, at);
+        if (auto code = value.get_double().get(read))
+          return FailCode(code == simdjson::INCORRECT_TYPE ? simdjson::NUMBER_ERROR : code, at);
         return true;
       }
       case od::json_type::boolean: {
@@ -471,10 +472,9 @@ class QuestionFileParser {
 
   std::string Refusal(const KRQuestion& question, bool hasText, const char* at) const {
     const std::string name = question.questionID.empty() ? "without a questionID" : "'" + question.questionID + "'";
-    const std::string problem =
-        !hasText ? "has no questionText"
-                 : "has " + std::to_string(question.options.size()) + " options, at least " +
-                       std::to_string(JSONReader::minOptions) + " are needed";
+    const std::string problem = !hasText ? "has no questionText"
+                                         : "has " + std::to_string(question.options.size()) + " options, at least " +
+                                               std::to_string(JSONReader::minOptions) + " are needed";
     const size_t offset = at == nullptr ? source.size() : static_cast<size_t>(at - source.data());
     return Line(offset, "question " + name + " " + problem + "; left out");
   }

@@ -12,7 +12,7 @@ class QFCombatTimer : public Component {
  public:
   Ref<Text> timeText;
   Ref<Slider> timeSlider;
-  float timer = 0;  // [seconds] left
+  float timer = 0;          // [seconds] left
   Ref<Object> timeWarning;  // shown while less than half of the question time is left
 
   // The warning shows while the share of the question time left is below this.

@@ -91,8 +91,9 @@ struct StrikeListeners {
 }  // namespace
 
 void QFTriviaCombat::Register() {
-  // Shuffle is called from code only: an operation reached by name takes at most one bool, int, float, text or reference.
-  // ShowAnswer is called from code only: an operation reached by name takes at most one bool, int, float, text or reference.
+  // Shuffle is called from code only: an operation reached by name takes at most one bool, int, float, text or
+  // reference. ShowAnswer is called from code only: an operation reached by name takes at most one bool, int, float,
+  // text or reference.
   TypeBuilder<QFTriviaCombat>("QFTriviaCombat")
       .Field("arena", &QFTriviaCombat::arena)
       .Field("arenaPlayerSide", &QFTriviaCombat::arenaPlayerSide)
@@ -158,8 +159,7 @@ void QFTriviaCombat::ReportStrike(const StrikeReport& report) const {
   // A copy: a listener may add or remove listeners.
   const auto entries = StrikeListeners::Instance().entries;
   for (const auto& entry : entries)
-    if (entry.world == &GetWorld())
-      Failure::Guard("QFTriviaCombat", "StrikeListener", [&] { entry.listener(report); });
+    if (entry.world == &GetWorld()) Failure::Guard("QFTriviaCombat", "StrikeListener", [&] { entry.listener(report); });
 }
 
 // --- set-up ------------------------------------------------------------------
@@ -240,11 +240,13 @@ void QFTriviaCombat::SetEnemy(QFEnemy* setValue) {
   if (QFUIManager* ui = QFUIManager::Instance.Get()) {
     if (hero != nullptr)
       if (QFUnitInfo* panel = ui->playerInfo.Get())
-        panel->SetInfo(hero->playerName, hero->playerIcon.Get(), hero->currentRank, Fraction(hero->health, hero->maxHealth));
+        panel->SetInfo(hero->playerName, hero->playerIcon.Get(), hero->currentRank,
+                       Fraction(hero->health, hero->maxHealth));
     // Every enemy shows rank 3, whatever its own rank.
     if (setValue != nullptr)
       if (QFUnitInfo* panel = ui->enemyInfo.Get())
-        panel->SetInfo(setValue->enemyName, setValue->enemyIcon.Get(), 3, Fraction(setValue->health, setValue->maxHealth));
+        panel->SetInfo(setValue->enemyName, setValue->enemyIcon.Get(), 3,
+                       Fraction(setValue->health, setValue->maxHealth));
   }
   if (hero != nullptr)
     if (KRJoystick* joystick = hero->thisJoystick.Get()) joystick->cameraDirection = Vector3::Zero();
@@ -287,8 +289,10 @@ Sequence QFTriviaCombat::EnterCombat() {
     enemy->GetTransform().LookAt(hero->GetTransform().GetPosition());
   }
   // The side markers decide the final facing.
-  if (hero != nullptr && arenaPlayerSide) hero->GetTransform().SetRotation(arenaPlayerSide->GetTransform().GetRotation());
-  if (enemy != nullptr && arenaEnemySide) enemy->GetTransform().SetRotation(arenaEnemySide->GetTransform().GetRotation());
+  if (hero != nullptr && arenaPlayerSide)
+    hero->GetTransform().SetRotation(arenaPlayerSide->GetTransform().GetRotation());
+  if (enemy != nullptr && arenaEnemySide)
+    enemy->GetTransform().SetRotation(arenaEnemySide->GetTransform().GetRotation());
   for (const Ref<Animator>& animator : {enemy != nullptr ? enemy->thisAnimator : Ref<Animator>(),
                                         hero != nullptr ? hero->thisAnimator : Ref<Animator>()}) {
     if (Animator* a = animator.Get()) {
@@ -332,7 +336,8 @@ void QFTriviaCombat::CombatResult(bool isVictory) {
 Sequence QFTriviaCombat::ExitCombat() {
   // Only those that were active when the combat began; one destroyed since stays gone.
   for (const Ref<QFEnemy>& ref : allEnemies)
-    if (QFEnemy* enemy = ref.Get(); enemy != nullptr && !enemy->GetObject().IsDestroyed()) enemy->GetObject().SetActive(true);
+    if (QFEnemy* enemy = ref.Get(); enemy != nullptr && !enemy->GetObject().IsDestroyed())
+      enemy->GetObject().SetActive(true);
 
   co_await WaitSeconds(exitStepDelay);
 
@@ -457,7 +462,8 @@ void QFTriviaCombat::AskQuestion() {
   Invoke("TimeUp", seconds);
   turnOpen = true;
   EnableAnswersButtons();
-  if (const QFEnemy* enemy = currentEnemy.Get()) Play(enemy->thisAnimator, AttackState(enemy->attackAnimation, "Start"));
+  if (const QFEnemy* enemy = currentEnemy.Get())
+    Play(enemy->thisAnimator, AttackState(enemy->attackAnimation, "Start"));
   if (const KRPlayer* hero = player.Get()) Play(hero->thisAnimator, AttackState(hero->attackAnimation, "Start"));
   SetCameraMode(cameraAsking);
 }
@@ -510,7 +516,8 @@ Sequence QFTriviaCombat::ShowAnswer(Button* clickedButton, bool answeredCorrectl
       SetActive(countdown->timeWarning, false);
     }
     if (Button* button = clicked.Get()) {
-      ui->ChangeButtonColor(button, answeredCorrectly ? QFUIManager::ButtonColor::Green : QFUIManager::ButtonColor::Red);
+      ui->ChangeButtonColor(button,
+                            answeredCorrectly ? QFUIManager::ButtonColor::Green : QFUIManager::ButtonColor::Red);
       if (answeredCorrectly)
         ui->AnimateCorrectAnswer(button);
       else

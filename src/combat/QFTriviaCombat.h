@@ -36,14 +36,14 @@ class QFTriviaCombat : public Component {
   Ref<Object> triviaScreen;
   Ref<Text> questionText;
   std::vector<Ref<Button>> answerButtons;  // the four answer buttons, each with a QFAnswer
-  Ref<KRPlayer> player;  // set by the hero before its first tick
+  Ref<KRPlayer> player;                    // set by the hero before its first tick
   Ref<KRCameraFollow> thisCamera;
-  Vector3 playerOrigin;  // the hero's position in the level before the combat
+  Vector3 playerOrigin;    // the hero's position in the level before the combat
   Vector3 opponentOrigin;  // the enemy's position in the level before the combat
   Ref<QFEnemy> currentEnemy;
   std::vector<Ref<QFEnemy>> allEnemies;  // the enemies that were active when the combat began
-  float startDelay = 0.5f;  // [seconds] between the start of the entry and the arena's appearance
-  std::vector<KRQuestion> questions;  // the question bank, filled by the question loader
+  float startDelay = 0.5f;               // [seconds] between the start of the entry and the arena's appearance
+  std::vector<KRQuestion> questions;     // the question bank, filled by the question loader
   int32_t questionIndex = 0;
   Ref<AudioClip> combatSound;
   Ref<AudioClip> clickSound;

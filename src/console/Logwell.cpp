@@ -135,10 +135,9 @@ void Logwell::Awake() {
 void Logwell::OnEnable() {
   // At most one subscription, so every message is captured once.
   if (subscription == 0) {
-    subscription = LogStream::Instance().Subscribe(
-        [this](const std::string& message, const std::string& stackTrace, LogType type) {
-          OnLogMessageReceived(message, stackTrace, type);
-        });
+    subscription =
+        LogStream::Instance().Subscribe([this](const std::string& message, const std::string& stackTrace,
+                                               LogType type) { OnLogMessageReceived(message, stackTrace, type); });
   }
   UpdateLogCount();
 }
@@ -313,10 +312,9 @@ void Logwell::HideConsoleContent() {
 }
 
 void Logwell::UpdateLogCount() {
-  const std::pair<Ref<Text>*, LogwellLogType> labels[] = {
-      {&InfoCounter, LogwellLogType::Info},
-      {&WarningCounter, LogwellLogType::Warning},
-      {&ErrorCounter, LogwellLogType::Error}};
+  const std::pair<Ref<Text>*, LogwellLogType> labels[] = {{&InfoCounter, LogwellLogType::Info},
+                                                          {&WarningCounter, LogwellLogType::Warning},
+                                                          {&ErrorCounter, LogwellLogType::Error}};
   for (const auto& [label, type] : labels)
     if (Text* text = label->Get()) text->text = GetCounterText(Count(type));
 }

@@ -159,10 +159,10 @@ class Logwell : public Component {
 
   std::string searchText;
   bool collapse = false;
-  unsigned drawnRows = 0;    // rows taken from the pool since the last ClearDisplayedLogs
-  size_t poolCursor = 0;     // every pooled row before this one is on the list
-  Ref<Object> lastRow;       // the newest row, which a repeat folds into
-  size_t lastRowLog = 0;     // index in _logs of the entry the newest row shows
+  unsigned drawnRows = 0;  // rows taken from the pool since the last ClearDisplayedLogs
+  size_t poolCursor = 0;   // every pooled row before this one is on the list
+  Ref<Object> lastRow;     // the newest row, which a repeat folds into
+  size_t lastRowLog = 0;   // index in _logs of the entry the newest row shows
   uint32_t lastRowRepeats = 0;
   bool scrollDue = false;       // a message asked for the end of the list while it was closed
   uint64_t logsGeneration = 0;  // bumped by each clear, so rows' handlers from before know

@@ -25,7 +25,9 @@ std::string TrimNewlines(const std::string& text) {
 }  // namespace
 
 LogwellLog::LogwellLog(qd::LogType type, std::string name, std::string details)
-    : Name(std::move(name)), Caster(TrimNewlines(details)), Details(std::move(details)),
+    : Name(std::move(name)),
+      Caster(TrimNewlines(details)),
+      Details(std::move(details)),
       logType(ToLogwellLogType(type)) {}
 
 std::string LogwellLog::TimeStamp() const {

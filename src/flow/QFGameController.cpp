@@ -228,7 +228,8 @@ void QFGameController::LevelSummary() {
 
 void QFGameController::NextLevel() {
   if (EventManager* analytics = EventManager::Live())
-    analytics->LogLevelCompleteEvent(LevelText(), std::to_string(killCount), std::to_string(potSmashed), std::to_string(coins));
+    analytics->LogLevelCompleteEvent(LevelText(), std::to_string(killCount), std::to_string(potSmashed),
+                                     std::to_string(coins));
   if (const std::string* name = CurrentLevelName()) GetWorld().UnloadScene(*name);
 
   const int64_t last = static_cast<int64_t>(levels.size()) - 1;
@@ -291,8 +292,8 @@ void QFGameController::StartGame() { UpdateCoins(coins); }
 
 void QFGameController::GameOver(const std::string& killedBy) {
   if (EventManager* analytics = EventManager::Live())
-    analytics->LogLevelFailedEvent(LevelText(), std::to_string(killCount), std::to_string(potSmashed), std::to_string(coins),
-                                   killedBy);
+    analytics->LogLevelFailedEvent(LevelText(), std::to_string(killCount), std::to_string(potSmashed),
+                                   std::to_string(coins), killedBy);
   StartSequence(GameOverProgress(), "GameOverProgress");
 }
 

@@ -21,24 +21,24 @@ class Text;
 // and moves on, and keeps progress in the preference store.
 class QFGameController : public Component {
  public:
-  Ref<KRPlayer> player;              // found at creation
-  Ref<KRCameraFollow> thisCamera;    // found at creation when the scene sets none
-  Ref<Object> pauseButton;           // hidden by Resume
+  Ref<KRPlayer> player;            // found at creation
+  Ref<KRCameraFollow> thisCamera;  // found at creation when the scene sets none
+  Ref<Object> pauseButton;         // hidden by Resume
   Ref<Object> gameOverObject;
   // Has an animator (on itself or a child) with "Intro" and "Outro", and the labels
   // "Victory/Stats/StatAnswers/Text", "Victory/Stats/StatKills/Text", "Victory/Stats/StatCoins/Text".
   Ref<Object> levelCompleteObject;
-  Ref<Animator> crossFade;           // states "FadeIn" and "FadeOut"
-  int32_t coins = 0;                 // since launch; never stored
+  Ref<Animator> crossFade;  // states "FadeIn" and "FadeOut"
+  int32_t coins = 0;        // since launch; never stored
   Ref<Text> coinsText;
-  Ref<Animator> coinsAnimator;       // state "Bounce"
-  int32_t killCount = 0;             // since the level was last loaded
-  int32_t potSmashed = 0;            // since the level was last loaded
-  int32_t coinCount = 0;             // pickups since launch
-  int32_t answerCount = 0;           // right answers since launch
-  std::vector<std::string> levels;   // level scene names, in play order
-  int32_t currentLevel = 0;          // index into levels
-  int32_t repeatFromLevel = 1;       // where play goes on after the last level
+  Ref<Animator> coinsAnimator;      // state "Bounce"
+  int32_t killCount = 0;            // since the level was last loaded
+  int32_t potSmashed = 0;           // since the level was last loaded
+  int32_t coinCount = 0;            // pickups since launch
+  int32_t answerCount = 0;          // right answers since launch
+  std::vector<std::string> levels;  // level scene names, in play order
+  int32_t currentLevel = 0;         // index into levels
+  int32_t repeatFromLevel = 1;      // where play goes on after the last level
   Ref<QFLevelProgression> levelProgression;
   Ref<RateGame> rateGame;
 
@@ -69,12 +69,12 @@ class QFGameController : public Component {
   // Whether loading level `levelIndex` offers the rate prompt, `realSeconds` after the app started.
   static bool RatePromptDue(int32_t levelIndex, double realSeconds);
 
-  static constexpr float spawnDelay = 0.1f;          // [s of scaled time] load or restart to spawn and fade-in
-  static constexpr float hideSummaryDelay = 0.5f;    // [s] load to the level-complete screen hiding
-  static constexpr float enemiesBackDelay = 0.5f;    // [s] checkpoint restart to the enemies coming back
-  static constexpr float gameOverDelay = 2.0f;       // [s] death to the game-over screen
-  static constexpr float dragHintDelay = 0.5f;       // [s] resume to the drag-to-move hint
-  static constexpr double ratePromptAfter = 60.0;    // [s of real time since start]
+  static constexpr float spawnDelay = 0.1f;        // [s of scaled time] load or restart to spawn and fade-in
+  static constexpr float hideSummaryDelay = 0.5f;  // [s] load to the level-complete screen hiding
+  static constexpr float enemiesBackDelay = 0.5f;  // [s] checkpoint restart to the enemies coming back
+  static constexpr float gameOverDelay = 2.0f;     // [s] death to the game-over screen
+  static constexpr float dragHintDelay = 0.5f;     // [s] resume to the drag-to-move hint
+  static constexpr double ratePromptAfter = 60.0;  // [s of real time since start]
 
  private:
   // Reached by name: starts the sequence on this controller.

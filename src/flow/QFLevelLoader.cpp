@@ -5,7 +5,9 @@
 
 namespace qd {
 
-void QFLevelLoader::Register() { TypeBuilder<QFLevelLoader>("QFLevelLoader").Op("RestartLevel", &QFLevelLoader::RestartLevel); }
+void QFLevelLoader::Register() {
+  TypeBuilder<QFLevelLoader>("QFLevelLoader").Op("RestartLevel", &QFLevelLoader::RestartLevel);
+}
 
 void QFLevelLoader::RestartLevel() {
   // Level scenes are only ever added on top, so the active scene is the persistent one.

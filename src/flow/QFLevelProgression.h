@@ -17,14 +17,14 @@ class Text;
 class QFLevelProgression : public Component {
  public:
   Ref<Text> levelText;
-  Ref<Image> progressBar;  // filled image, 0 empty .. 1 full
-  Color frameColor = Color::White();          // a finished level's icon
+  Ref<Image> progressBar;             // filled image, 0 empty .. 1 full
+  Color frameColor = Color::White();  // a finished level's icon
   Color innerColor = Color::White();
-  Color frameColorCurrent = Color::White();   // the current level's icon
+  Color frameColorCurrent = Color::White();  // the current level's icon
   Color innerColorCurrent = Color::White();
   Color frameColorDisabled = Color::White();  // a coming level's icon
   Color innerColorDisabled = Color::White();
-  std::vector<Ref<QFLevelIcon>> levelIcons;   // left to right
+  std::vector<Ref<QFLevelIcon>> levelIcons;  // left to right
 
   static void Register();
   // Shows the strip for the level with the 0-based index levelIndex.

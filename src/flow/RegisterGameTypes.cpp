@@ -1,7 +1,8 @@
 // Registers every game component class with the engine's type registry.
+#include "app/RegisterGameTypes.h"
+
 #include "analytics/AttributionManager.h"
 #include "analytics/EventManager.h"
-#include "app/RegisterGameTypes.h"
 #include "audio/QFPlaySound.h"
 #include "combat/CombatResultUIManager.h"
 #include "combat/JSONReader.h"

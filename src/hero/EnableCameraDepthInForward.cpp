@@ -6,9 +6,7 @@
 
 namespace qd {
 
-void EnableCameraDepthInForward::Register() {
-  TypeBuilder<EnableCameraDepthInForward>("EnableCameraDepthInForward");
-}
+void EnableCameraDepthInForward::Register() { TypeBuilder<EnableCameraDepthInForward>("EnableCameraDepthInForward"); }
 
 void EnableCameraDepthInForward::Start() {
   Camera* camera = GetComponent<Camera>();

@@ -11,7 +11,8 @@
 namespace qd {
 
 void KRCameraFollow::Register() {
-  // TiltCamera is called from code only: an operation reached by name takes at most one bool, int, float, text or reference.
+  // TiltCamera is called from code only: an operation reached by name takes at most one bool, int, float, text or
+  // reference.
   TypeBuilder<KRCameraFollow>("KRCameraFollow")
       .Field("cameraTransform", &KRCameraFollow::cameraTransform)
       .Field("cameraAnimator", &KRCameraFollow::cameraAnimator)

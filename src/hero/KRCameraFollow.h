@@ -16,16 +16,16 @@ class KRPlayer;
 // it stays where it is. Its rotation is rewritten every late tick from cameraTilt alone.
 class KRCameraFollow : public Component {
  public:
-  Ref<Object> cameraTransform;  // the rig's own object, moved and turned
+  Ref<Object> cameraTransform;   // the rig's own object, moved and turned
   Ref<Animator> cameraAnimator;  // the framing, with the integer parameter "CameraMode"
   Ref<KRPlayer> player;
-  Ref<Object> playerTransform;  // the followed target
-  float followSpeed = 5;  // easing rate of the position, per second
-  float cameraOffset = 0;  // [world units] along the world's forward axis from the hero
-  Vector2 cameraTilt;  // [degrees] transient pitch (x) and yaw (y)
+  Ref<Object> playerTransform;    // the followed target
+  float followSpeed = 5;          // easing rate of the position, per second
+  float cameraOffset = 0;         // [world units] along the world's forward axis from the hero
+  Vector2 cameraTilt;             // [degrees] transient pitch (x) and yaw (y)
   float lookAheadMultiplier = 3;  // [world units]; 0 or less turns the look-ahead off
-  float lookAheadSpeed = 2;  // easing rate of the look-ahead, per second
-  Vector3 lookAhead;  // [world units] the current eased look-ahead shift
+  float lookAheadSpeed = 2;       // easing rate of the look-ahead, per second
+  Vector3 lookAhead;              // [world units] the current eased look-ahead shift
 
   static constexpr float tiltDecayRate = 2;  // share of the tilt that goes per second
 

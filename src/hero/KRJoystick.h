@@ -14,14 +14,14 @@ class RectTransform;
 // The touch joystick: a drag anywhere on the screen steers the hero's navigation agent.
 class KRJoystick : public Component {
  public:
-  Ref<KRPlayer> player;  // the hero, found before the first tick
-  Ref<Object> playerTransform;  // the hero's object, whose transform is steered
+  Ref<KRPlayer> player;           // the hero, found before the first tick
+  Ref<Object> playerTransform;    // the hero's object, whose transform is steered
   Ref<NavMeshAgent> playerAgent;  // the hero's agent, handed over by the hero
-  Vector2 initialTapPosition;  // [pixels] where the finger went down
-  Vector2 currentTapPosition;  // [pixels] where the finger is now
-  Vector2 dragDirection;  // unit vector from the press toward the finger, or zero
-  Vector3 cameraDirection;  // (drag x, drag y, 0) while steering, read by the camera rig
-  Ref<Canvas> joystickcanvas;  // the overlay that holds the joystick graphic
+  Vector2 initialTapPosition;     // [pixels] where the finger went down
+  Vector2 currentTapPosition;     // [pixels] where the finger is now
+  Vector2 dragDirection;          // unit vector from the press toward the finger, or zero
+  Vector3 cameraDirection;        // (drag x, drag y, 0) while steering, read by the camera rig
+  Ref<Canvas> joystickcanvas;     // the overlay that holds the joystick graphic
   Ref<RectTransform> joystickBase;
   Ref<RectTransform> joystickCenter;
   Ref<RectTransform> joystickDirection;
@@ -30,9 +30,9 @@ class KRJoystick : public Component {
   // counts as none.
   float joystickDragDistance = 5;
   float rotateSensitivity = 50;  // share of the hero's turn per second of scaled time
-  float idleTime = 5;  // [seconds] without a drag before the idle hint shows
-  float idleTimeCount = 5;  // [seconds] left before the idle hint shows
-  Ref<Object> idleObject;  // the idle hint
+  float idleTime = 5;            // [seconds] without a drag before the idle hint shows
+  float idleTimeCount = 5;       // [seconds] left before the idle hint shows
+  Ref<Object> idleObject;        // the idle hint
 
   static void Register();
   void Start() override;

@@ -10,8 +10,8 @@ class Material;
 // Fades the blur and tint of its image's material in and out.
 class BlurFade : public Component {
  public:
-  float strength = 5;  // blur size reached by the fade-in
-  float fadeLength = 2;  // [seconds of scaled time]
+  float strength = 5;           // blur size reached by the fade-in
+  float fadeLength = 2;         // [seconds of scaled time]
   Color tint = Color::Clear();  // colour reached by the fade-in
 
   static void Register();

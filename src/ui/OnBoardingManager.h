@@ -17,8 +17,8 @@ class UIFollow;
 class OnBoardingManager : public Component {
  public:
   static Ref<OnBoardingManager> Instance;  // the live instance; a second one destroys its own object
-  bool isOnBoardingActive = false;  // true while Part1 runs
-  bool fasterSkipping = false;  // true accepts a held pointer to advance past a message
+  bool isOnBoardingActive = false;         // true while Part1 runs
+  bool fasterSkipping = false;             // true accepts a held pointer to advance past a message
   Ref<Object> part1;
   Ref<Object> p1Message;
   Ref<UIFollow> p1FocusFrame;

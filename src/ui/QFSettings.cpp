@@ -16,8 +16,10 @@ void QFSettings::Register() { TypeBuilder<QFSettings>("QFSettings"); }
 
 const char* QFSettings::PrefKey(Setting setting) {
   switch (setting) {
-    case Setting::SoundFX: return PrefKeys::SettingsSoundFx;
-    case Setting::Vibrations: return PrefKeys::SettingsVibrations;
+    case Setting::SoundFX:
+      return PrefKeys::SettingsSoundFx;
+    case Setting::Vibrations:
+      return PrefKeys::SettingsVibrations;
   }
   return nullptr;
 }

@@ -14,7 +14,7 @@ class QFSettings : public Component {
   enum class Setting : int32_t { SoundFX = 0, Vibrations = 1 };
 
   static Ref<QFSettings> Instance;  // the live instance; a second one destroys its own object
-  static bool VibrationsEnabled;  // haptic feedback allowed; every haptic call tests it
+  static bool VibrationsEnabled;    // haptic feedback allowed; every haptic call tests it
 
   static void Register();
   void Awake() override;

@@ -27,7 +27,7 @@ class QFSwitchToggle : public Component {
 
   Ref<Slider> slider;
   float tintAlpha = 0;
-  float timeElapsed = 0;  // [seconds of scaled time] since the last flip
+  float timeElapsed = 0;      // [seconds of scaled time] since the last flip
   float lerpDuration = 0.2f;  // [seconds]
 };
 

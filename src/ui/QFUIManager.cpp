@@ -42,8 +42,9 @@ void SetObjectActive(Object* object, bool value) {
 }  // namespace
 
 void QFUIManager::Register() {
-  // ChangeButtonColor is called from code only: an operation reached by name takes at most one bool, int, float, text or reference.
-  // DisableButton is called from code only: an operation reached by name takes at most one bool, int, float, text or reference.
+  // ChangeButtonColor is called from code only: an operation reached by name takes at most one bool, int, float, text
+  // or reference. DisableButton is called from code only: an operation reached by name takes at most one bool, int,
+  // float, text or reference.
   TypeBuilder<QFUIManager>("QFUIManager")
       .Field("timer", &QFUIManager::timer)
       .Field("playerInfoWorld", &QFUIManager::playerInfoWorld)
@@ -87,13 +88,22 @@ void QFUIManager::ChangeButtonColor(Button* btn, ButtonColor color) {
   // The enumeration's order differs from the sprite fields'; the mapping is by name.
   Sprite* face = nullptr;
   switch (color) {
-    case ButtonColor::Blue: face = blueButtonSprite.Get(); break;
-    case ButtonColor::Red: face = redButtonSprite.Get(); break;
-    case ButtonColor::Green: face = greenButtonSprite.Get(); break;
-    case ButtonColor::Yellow: face = yellowButtonSprite.Get(); break;
+    case ButtonColor::Blue:
+      face = blueButtonSprite.Get();
+      break;
+    case ButtonColor::Red:
+      face = redButtonSprite.Get();
+      break;
+    case ButtonColor::Green:
+      face = greenButtonSprite.Get();
+      break;
+    case ButtonColor::Yellow:
+      face = yellowButtonSprite.Get();
+      break;
     default:
-      throw std::out_of_range("Specified argument was out of the range of valid values. (Parameter 'color') Actual value was " +
-                              std::to_string(static_cast<int32_t>(color)) + ".");
+      throw std::out_of_range(
+          "Specified argument was out of the range of valid values. (Parameter 'color') Actual value was " +
+          std::to_string(static_cast<int32_t>(color)) + ".");
   }
   if (btn == nullptr) return;
   if (Image* image = btn->GetComponent<Image>()) image->sprite = face;

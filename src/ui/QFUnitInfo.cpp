@@ -18,13 +18,14 @@ namespace qd {
 
 namespace {
 
-constexpr float glideRate = 5;            // share of the gap closed per second of scaled time
+constexpr float glideRate = 5;             // share of the gap closed per second of scaled time
 constexpr float settledDistance = 0.001f;  // a bar this close to its value stays put
 
 }  // namespace
 
 void QFUnitInfo::Register() {
-  // SetInfo is called from code only: an operation reached by name takes at most one bool, int, float, text or reference.
+  // SetInfo is called from code only: an operation reached by name takes at most one bool, int, float, text or
+  // reference.
   TypeBuilder<QFUnitInfo>("QFUnitInfo")
       .Field("nameText", &QFUnitInfo::nameText)
       .Field("avatar", &QFUnitInfo::avatar)

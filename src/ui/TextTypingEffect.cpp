@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cstddef>
 
-#include "platform/core/World.h"
 #include "platform/core/Object.h"
+#include "platform/core/World.h"
 #include "platform/data/TypeBuilder.h"
 #include "platform/widgets/Text.h"
 
@@ -19,9 +19,12 @@ constexpr double startDelay = 0.3;  // [seconds of real time] lets the label's S
 size_t CharacterLength(const std::string& text, size_t at) {
   const auto lead = static_cast<unsigned char>(text[at]);
   size_t length = 1;
-  if ((lead & 0xE0) == 0xC0) length = 2;
-  else if ((lead & 0xF0) == 0xE0) length = 3;
-  else if ((lead & 0xF8) == 0xF0) length = 4;
+  if ((lead & 0xE0) == 0xC0)
+    length = 2;
+  else if ((lead & 0xF0) == 0xE0)
+    length = 3;
+  else if ((lead & 0xF8) == 0xF0)
+    length = 4;
   if (at + length > text.size()) return 1;
   for (size_t i = 1; i < length; ++i)
     if ((static_cast<unsigned char>(text[at + i]) & 0xC0) != 0x80) return 1;

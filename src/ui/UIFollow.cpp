@@ -61,7 +61,8 @@ bool UIFollow::WorldToScreen(const Vector3& world, const Screen& screen, Vector2
   const float aspect = static_cast<float>(screen.width) / static_cast<float>(screen.height);
   const float ndcX = Vector3::Dot(offset, right) / (halfHeight * aspect);
   const float ndcY = Vector3::Dot(offset, up) / halfHeight;
-  pixels = {(ndcX + 1) * 0.5f * static_cast<float>(screen.width), (ndcY + 1) * 0.5f * static_cast<float>(screen.height)};
+  pixels = {(ndcX + 1) * 0.5f * static_cast<float>(screen.width),
+            (ndcY + 1) * 0.5f * static_cast<float>(screen.height)};
   return true;
 }
 
@@ -92,7 +93,8 @@ void UIFollow::Update() {
   }
   if (!shouldScale) return;
   if (scaleMethod == ScaleMethod::ToTargetScale) {
-    if (aim != nullptr && Differ(own->sizeDelta, aim->sizeDelta)) own->sizeDelta = Vector2::Lerp(own->sizeDelta, aim->sizeDelta, t);
+    if (aim != nullptr && Differ(own->sizeDelta, aim->sizeDelta))
+      own->sizeDelta = Vector2::Lerp(own->sizeDelta, aim->sizeDelta, t);
   } else {
     Vector3& scale = GetTransform().localScale;
     if (Differ(scale, specificScale)) scale = Vector3::Lerp(scale, specificScale, t);

@@ -10,7 +10,7 @@ namespace qd {
 class Floater : public Component {
  public:
   float offset = 0;  // [radians] phase
-  float speed = 0;  // [radians per second]
+  float speed = 0;   // [radians per second]
   float range = 10;  // [world units] height above and below the rest point
 
   static void Register();

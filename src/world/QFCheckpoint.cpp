@@ -42,7 +42,8 @@ void QFCheckpoint::TouchCheckpoint() {
     if (AudioClip* clip = pickupSound.Get()) source->PlayOneShot(clip);
   // Looked up now: the spawn point belongs to the level loaded at this moment.
   if (Object* spawnPoint = GetWorld().FindObject("PlayerSpawnPoint"))
-    if (Object* target = respawnPoint.Get()) spawnPoint->GetTransform().SetPosition(target->GetTransform().GetPosition());
+    if (Object* target = respawnPoint.Get())
+      spawnPoint->GetTransform().SetPosition(target->GetTransform().GetPosition());
   // The event carries the level index; without a controller there is none to report.
   if (EventManager* events = EventManager::Live())
     if (QFGameController* controller = GetWorld().FindObjectOfType<QFGameController>())

@@ -243,7 +243,6 @@ void QFEnemy::OnEnable() {
   blindedVolume.Reset();
 }
 
-
 void QFEnemy::StartStopChasing() { StartSequence(StopChasing(), "StopChasing"); }
 
 }  // namespace qd

@@ -41,12 +41,12 @@ class QFEnemy : public Component {
   Ref<Object> attackEffect;
   std::vector<Vector3> waypoints;  // patrol points, as offsets from initialPosition
   int32_t targetWaypoint = 0;
-  float moveDelay = 3;  // [seconds] between two patrol destinations
+  float moveDelay = 3;   // [seconds] between two patrol destinations
   float delayCount = 0;  // [seconds] left of the current wait
   bool randomPoints = true;
   Ref<KRPlayer> chaseTarget;  // empty while patrolling
   float chaseMultiplier = 1.5f;
-  float chaseTime = 2;  // [seconds]
+  float chaseTime = 2;          // [seconds]
   float maxChaseDistance = 20;  // [world units] leash from the current patrol point
   Ref<Object> alertEffect;
   Ref<Object> confusedEffect;

@@ -12,9 +12,7 @@
 namespace qd {
 
 void QFGate::Register() {
-  TypeBuilder<QFGate>("QFGate")
-      .Field("isOpen", &QFGate::isOpen)
-      .Op("UnlockGate", &QFGate::UnlockGate);
+  TypeBuilder<QFGate>("QFGate").Field("isOpen", &QFGate::isOpen).Op("UnlockGate", &QFGate::UnlockGate);
 }
 
 Collider* QFGate::TriggerVolume() const {

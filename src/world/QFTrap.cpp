@@ -75,9 +75,11 @@ void QFTrap::OnTriggerEnter(Collider& other) {
 Sequence QFTrap::StopAndMove(KRPlayer* thisPlayer) {
   // The pointer is good for this step only; the agent is looked up again after the wait.
   const Ref<KRPlayer> hero(thisPlayer);
-  if (NavMeshAgent* agent = SteeringAgent(hero.Get()); agent != nullptr && agent->IsOnNavMesh()) agent->isStopped = true;
+  if (NavMeshAgent* agent = SteeringAgent(hero.Get()); agent != nullptr && agent->IsOnNavMesh())
+    agent->isStopped = true;
   co_await WaitSeconds(haltTime);
-  if (NavMeshAgent* agent = SteeringAgent(hero.Get()); agent != nullptr && agent->IsOnNavMesh()) agent->isStopped = false;
+  if (NavMeshAgent* agent = SteeringAgent(hero.Get()); agent != nullptr && agent->IsOnNavMesh())
+    agent->isStopped = false;
 }
 
 void QFTrap::StartStopAndMove(KRPlayer* thisPlayer) { StartSequence(StopAndMove(thisPlayer), "StopAndMove"); }

@@ -15,7 +15,7 @@ class QFTrap : public Component {
  public:
   int32_t damage = 5;
   Ref<Animator> animator;
-  float spikeUpTime = 2;  // [seconds]
+  float spikeUpTime = 2;    // [seconds]
   float spikeDownTime = 3;  // [seconds]
 
   static constexpr float haltTime = 0.2f;  // [s of scaled time] the hero stands still after a hit

@@ -1,5 +1,3 @@
-#include "analytics/AttributionManager.h"
-
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
@@ -9,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "analytics/AttributionManager.h"
 #include "analytics/EventManager.h"
 #include "common/Recorder.h"
 #include "common/TempFolder.h"
@@ -72,7 +71,6 @@ TEST(AttributionManagerSettingTest, AMissingOrBadTokenSettingStartsNothingWithOn
 // stream (with its stack traces), the run's journal and the analytics file.
 class AppTokenSecrecyTest : public ::testing::Test {
  protected:
-
   static std::string ReadAll(const fs::path& file) {
     std::ifstream in(file, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};

@@ -1,5 +1,3 @@
-#include "analytics/EventManager.h"
-
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -7,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "analytics/EventManager.h"
 #include "common/Recorder.h"
 #include "platform/core/TypeInfo.h"
 #include "platform/core/World.h"
@@ -54,7 +53,11 @@ TEST_F(EventManagerTest, EachOperationSendsItsEventWithItsParametersInOrder) {
        Params{{"Level", "1"}, {"KillCount", "2"}, {"PotSmashed", "3"}}},
       {"LogLevelFailedEvent", [](EventManager& e) { e.LogLevelFailedEvent("1", "2", "3", "40", "Monster:Bat"); },
        "Level Failed",
-       Params{{"Level", "1"}, {"KillCount", "2"}, {"PotSmashed", "3"}, {"CoinsCollected", "40"}, {"KilledBy", "Monster:Bat"}}},
+       Params{{"Level", "1"},
+              {"KillCount", "2"},
+              {"PotSmashed", "3"},
+              {"CoinsCollected", "40"},
+              {"KilledBy", "Monster:Bat"}}},
       {"LogLevelCompleteEvent", [](EventManager& e) { e.LogLevelCompleteEvent("1", "2", "3", "40"); }, "Level Complete",
        Params{{"Level", "1"}, {"KillCount", "2"}, {"PotSmashed", "3"}, {"CoinsCollected", "40"}}},
       {"LogMonsterKilledEvent", [](EventManager& e) { e.LogMonsterKilledEvent("1", "Bat", "4"); }, "MonsterKilled",
@@ -85,7 +88,8 @@ TEST_F(EventManagerTest, EachOperationSendsItsEventWithItsParametersInOrder) {
     c.call(*logger);
     ASSERT_EQ(sent.size(), 1u) << c.operation;
     EXPECT_EQ(sent[0].name, c.event) << c.operation;
-    EXPECT_EQ(sent[0].params.has_value(), c.params.has_value()) << c.operation << ": a table only where there are parameters";
+    EXPECT_EQ(sent[0].params.has_value(), c.params.has_value())
+        << c.operation << ": a table only where there are parameters";
     if (c.params && sent[0].params) {
       EXPECT_EQ(*sent[0].params, *c.params) << c.operation;
     }

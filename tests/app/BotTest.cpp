@@ -52,7 +52,8 @@ TEST_F(BotTest, AnswersAsToldUntilTheMonsterOrTheHeroFalls) {
 TEST_F(BotTest, WaitsAHumanMomentBeforeEachClick) {
   // Within one fight a click follows the previous one by the 1.3 s turn plus the wait for the
   // next question to be seen and answered (0.5 to 1.5 s, a frame late at most).
-  const RunResult result = RunGame(PlayableContent(), {"--bot", "--bot-answers", "mixed", "--seed", "7", "--seconds", "20"});
+  const RunResult result =
+      RunGame(PlayableContent(), {"--bot", "--bot-answers", "mixed", "--seed", "7", "--seconds", "20"});
   EXPECT_EQ(result.status, 0) << result.err;
   int gaps = 0;
   double previous = -1;  // the fight's last click, or none
@@ -81,8 +82,8 @@ TEST_F(BotTest, WalksToAMonsterBeyondItsSight) {
 TEST_F(BotTest, ClicksTheLevelCompleteScreensContinueOnce) {
   // The summary stays up half a second after its click; a second click would skip a level.
   WriteFile(dir / "summary.jsonl", "{\"t\":1.0,\"call\":\"QFGameController.LevelSummary\"}\n");
-  const RunResult result = RunGame(PlayableContent(), {"--bot", "--bot-answers", "correct", "--seconds", "5", "--script",
-                                                       (dir / "summary.jsonl").string()});
+  const RunResult result = RunGame(PlayableContent(), {"--bot", "--bot-answers", "correct", "--seconds", "5",
+                                                       "--script", (dir / "summary.jsonl").string()});
   EXPECT_EQ(result.status, 0) << result.err;
   const std::vector<nlohmann::json> completed = JournalLines("event", "Level Complete");
   ASSERT_EQ(completed.size(), 1u);

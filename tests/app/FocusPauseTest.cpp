@@ -1,10 +1,9 @@
-#include "app/FocusPause.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "app/FocusPause.h"
 #include "platform/time/Time.h"
 
 namespace qd::test {
@@ -29,7 +28,12 @@ TEST(FocusPauseTest, FreezesUntilATapAfterFocusReturnsAndRestoresTheScaleItHad) 
       {"the tap continues and is not played", 0.5f, "LGPRPR", {false, false, true, true}, 0.5f, false},
       {"a paused game stays paused", 0, "LGPR", {false, false}, 0, false},
       {"losing focus twice keeps the first scale", 1, "LGLGPR", {false, false}, 1, false},
-      {"a finger down when focus goes is not released into the game", 1, "PLRGPR", {true, false, false, false}, 1, false},
+      {"a finger down when focus goes is not released into the game",
+       1,
+       "PLRGPR",
+       {true, false, false, false},
+       1,
+       false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -1,8 +1,8 @@
-#include "app/FrameStats.h"
-
 #include <gtest/gtest.h>
 
 #include <vector>
+
+#include "app/FrameStats.h"
 
 namespace qd::test {
 namespace {

@@ -76,8 +76,9 @@ class HeadlessRun : public ::testing::Test {
 
   // A headless run of `content` with its own data folder and journal.
   RunResult RunGame(const fs::path& content, std::vector<std::string> args) {
-    std::vector<std::string> all = {"--headless", "--content", content.string(), "--data", (dir / "data").string(),
-                                    "--journal", Journal().string()};
+    std::vector<std::string> all = {
+        "--headless", "--content",       content.string(), "--data", (dir / "data").string(),
+        "--journal",  Journal().string()};
     all.insert(all.end(), args.begin(), args.end());
     return Run(all);
   }

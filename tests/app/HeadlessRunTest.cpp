@@ -18,7 +18,8 @@ TEST_F(HeadlessRunTest, HelpListsTheOptionsAndExitsZero) {
   const RunResult result = Run({"--help"});
   EXPECT_EQ(result.status, 0);
   EXPECT_EQ(result.err, "");
-  for (const char* option : {"--headless", "--content", "--script", "--pref", "--bot-answers", "--seconds", "--journal"})
+  for (const char* option :
+       {"--headless", "--content", "--script", "--pref", "--bot-answers", "--seconds", "--journal"})
     EXPECT_NE(result.out.find(option), std::string::npos) << option;
 }
 
@@ -147,7 +148,8 @@ TEST_F(HeadlessRunTest, AScriptedFightWritesTheHealthOfBothAfterEachStrike) {
   // The strike lands 0.3 s (18 frames) after the click that the trivia event reports.
   const std::vector<nlohmann::json> answers = JournalLines("event", "Trivia");
   ASSERT_EQ(answers.size(), expected.size());
-  for (size_t i = 0; i < expected.size(); ++i) EXPECT_EQ(strikes[i]["frame"].get<int>() - answers[i]["frame"].get<int>(), 18);
+  for (size_t i = 0; i < expected.size(); ++i)
+    EXPECT_EQ(strikes[i]["frame"].get<int>() - answers[i]["frame"].get<int>(), 18);
   EXPECT_EQ(answers[1]["params"]["OutOfTime"], "Incorrect");
   EXPECT_EQ(JournalLines("event", "MonsterKilled").size(), 1u);
 

@@ -1,9 +1,9 @@
-#include "app/Options.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
+
+#include "app/Options.h"
 
 namespace qd {
 namespace {
@@ -21,9 +21,10 @@ TEST(OptionsTest, DefaultsWithoutArguments) {
 }
 
 TEST(OptionsTest, ReadsEveryOption) {
-  const Options options = ParseArgs({"--headless", "--content", "c", "--data", "d", "--seed", "4294967295", "--script",
-                                     "s.jsonl", "--pref", "Volume=-3", "--pref", "Best=2147483647", "--bot", "--bot-answers",
-                                     "wrong", "--seconds", "0.5", "--journal", "j.jsonl"});
+  const Options options =
+      ParseArgs({"--headless",    "--content", "c",         "--data",    "d",         "--seed",          "4294967295",
+                 "--script",      "s.jsonl",   "--pref",    "Volume=-3", "--pref",    "Best=2147483647", "--bot",
+                 "--bot-answers", "wrong",     "--seconds", "0.5",       "--journal", "j.jsonl"});
   EXPECT_TRUE(options.headless);
   EXPECT_EQ(options.contentDir, "c");
   EXPECT_EQ(options.dataDir, "d");
@@ -38,9 +39,7 @@ TEST(OptionsTest, ReadsEveryOption) {
   EXPECT_EQ(options.journalFile, "j.jsonl");
 }
 
-TEST(OptionsTest, HelpStopsParsing) {
-  EXPECT_TRUE(ParseArgs({"--headless", "--help", "--no-such-option"}).help);
-}
+TEST(OptionsTest, HelpStopsParsing) { EXPECT_TRUE(ParseArgs({"--headless", "--help", "--no-such-option"}).help); }
 
 TEST(OptionsTest, FrameCountRoundsHalvesToEven) {
   struct Case {

@@ -8,10 +8,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <algorithm>
 #include <functional>
 #include <optional>
 #include <sstream>
@@ -22,18 +22,18 @@
 #include "app/RegisterGameTypes.h"
 #include "combat/QFTriviaCombat.h"
 #include "flow/QFGameController.h"
-#include "platform/image/PngFile.h"
-#include "platform/widgets/Button.h"
-#include "platform/widgets/Image.h"
-#include "ui/QFUIManager.h"
 #include "platform/EngineTypes.h"
 #include "platform/core/Camera.h"
 #include "platform/core/World.h"
 #include "platform/data/PrefsStore.h"
 #include "platform/data/SceneLoader.h"
+#include "platform/image/PngFile.h"
 #include "platform/physics/RegisterPhysicsTypes.h"
 #include "platform/services/Services.h"
+#include "platform/widgets/Button.h"
+#include "platform/widgets/Image.h"
 #include "platform/widgets/Text.h"
+#include "ui/QFUIManager.h"
 
 namespace qd::test {
 namespace {
@@ -70,12 +70,15 @@ Picture ReadPng(const fs::path& file) {
   if (!PngFile::Read(file, rgba, error)) return {};
   Picture picture{rgba.width, rgba.height, {}};
   picture.rgb.reserve(rgba.rgba.size() / 4 * 3);
-  for (size_t i = 0; i < rgba.rgba.size(); i += 4) picture.rgb.insert(picture.rgb.end(), &rgba.rgba[i], &rgba.rgba[i + 3]);
+  for (size_t i = 0; i < rgba.rgba.size(); i += 4)
+    picture.rgb.insert(picture.rgb.end(), &rgba.rgba[i], &rgba.rgba[i + 3]);
   return picture;
 }
 
 bool Near(Rgb pixel, const Color& color, int tolerance) {
-  auto channel = [tolerance](int value, float wanted) { return std::abs(value - static_cast<int>(wanted * 255 + 0.5f)) <= tolerance; };
+  auto channel = [tolerance](int value, float wanted) {
+    return std::abs(value - static_cast<int>(wanted * 255 + 0.5f)) <= tolerance;
+  };
   return channel(pixel.r, color.r) && channel(pixel.g, color.g) && channel(pixel.b, color.b);
 }
 
@@ -95,7 +98,8 @@ int Changed(const Picture& a, const Picture& b, int tolerance) {
 // More than a handful of colours: something was drawn.
 bool NotBlank(const Picture& shot) {
   const Rgb corner = shot.At(0, 0);
-  return shot.Count({0, 0, width, height}, [&](Rgb p) { return p.r != corner.r || p.g != corner.g || p.b != corner.b; }) > 1000;
+  return shot.Count({0, 0, width, height},
+                    [&](Rgb p) { return p.r != corner.r || p.g != corner.g || p.b != corner.b; }) > 1000;
 }
 
 void RegisterAll() {
@@ -112,7 +116,8 @@ void RegisterAll() {
 // know where things should show.
 class SceneAtRest {
  public:
-  SceneAtRest(const fs::path& content, const std::string& scene, const fs::path& data) : loader(content), prefs(data / "prefs.json") {
+  SceneAtRest(const fs::path& content, const std::string& scene, const fs::path& data)
+      : loader(content), prefs(data / "prefs.json") {
     RegisterAll();
     RegisterEngineAssetLoaders(loader.Assets());
     world.screen.width = width;
@@ -146,10 +151,12 @@ class WindowScreenshotTest : public HeadlessRun {
     // D-Bus library, whose allocations then show as leaks from an unknown module at exit. The
     // engine's own code is leak-checked by the in-process tests.
     const char* asan = std::getenv("ASAN_OPTIONS");
-    const std::string environment = "ASAN_OPTIONS=" + ShellQuoted(std::string(asan != nullptr ? asan : "") + ":detect_leaks=0") + " ";
-    const std::string command = environment + "xvfb-run -a -s '-screen 0 540x960x24' " + ShellQuoted(QD_GAME_BINARY) + " --content " +
-                                ShellQuoted(content.string()) + " --data " + ShellQuoted((dir / "data").string()) +
-                                " --seconds " + seconds + " " + options + " --screenshot " + ShellQuoted((dir / "shot.png").string()) + " >" +
+    const std::string environment =
+        "ASAN_OPTIONS=" + ShellQuoted(std::string(asan != nullptr ? asan : "") + ":detect_leaks=0") + " ";
+    const std::string command = environment + "xvfb-run -a -s '-screen 0 540x960x24' " + ShellQuoted(QD_GAME_BINARY) +
+                                " --content " + ShellQuoted(content.string()) + " --data " +
+                                ShellQuoted((dir / "data").string()) + " --seconds " + seconds + " " + options +
+                                " --screenshot " + ShellQuoted((dir / "shot.png").string()) + " >" +
                                 ShellQuoted((dir / "out").string()) + " 2>&1";
     const int raw = std::system(command.c_str());
     const std::string output = ReadAll(dir / "out");
@@ -169,7 +176,8 @@ TEST_F(WindowScreenshotTest, TheCameraShowsTheLitWorldAndTheHudIsOnTop) {
   SceneAtRest scene(content, "Look", dir);
   const Camera* camera = Camera::Main(scene.world);
   ASSERT_NE(camera, nullptr);
-  const Vector3 hero = camera->WorldToScreenPoint(scene.world.FindObject("Hero")->GetTransform().TransformPoint({0, 1, 0}));
+  const Vector3 hero =
+      camera->WorldToScreenPoint(scene.world.FindObject("Hero")->GetTransform().TransformPoint({0, 1, 0}));
   const Vector3 hidden = camera->WorldToScreenPoint({-3, 1, 2});
   const Rect whole{0, 0, width, height};
 
@@ -190,7 +198,9 @@ TEST_F(WindowScreenshotTest, TheBundledGameShowsItsCoinCounter) {
   const Picture shot = Shoot(QD_CONTENT_DIR);
   ASSERT_EQ(shot.width, width);
   const Rgb corner = shot.At(0, 0);
-  EXPECT_GT(shot.Count({0, 0, width, height}, [&](Rgb p) { return p.r != corner.r || p.g != corner.g || p.b != corner.b; }), 1000)
+  EXPECT_GT(
+      shot.Count({0, 0, width, height}, [&](Rgb p) { return p.r != corner.r || p.g != corner.g || p.b != corner.b; }),
+      1000)
       << "the frame is one colour";
 
   SceneAtRest scene(QD_CONTENT_DIR, "Persistent", dir);
@@ -202,7 +212,8 @@ TEST_F(WindowScreenshotTest, TheBundledGameShowsItsCoinCounter) {
       << "no pixel of the coin counter's colour in its rect";
   // The camera rig keeps the hero, a picture with brown hair, in the middle of the screen.
   auto hair = [](Rgb p) { return p.r > 90 && p.r < 190 && p.g > 40 && p.g < 120 && p.b < 80 && p.r > p.g + 30; };
-  EXPECT_GT(shot.Count({width / 2 - 70, height / 2 - 90, 140, 180}, hair), 500) << "no hero in the middle of the screen";
+  EXPECT_GT(shot.Count({width / 2 - 70, height / 2 - 90, 140, 180}, hair), 500)
+      << "no hero in the middle of the screen";
 }
 
 // The colour an image shows most where it is opaque: its colour times its tint times its
@@ -259,9 +270,11 @@ TEST_F(WindowScreenshotTest, AFightShowsTheQuestionAndItsFourAnswers) {
   }
   for (const auto& [face, expected] : faces) {
     auto faceColoured = [&](Rgb p) { return Near(p, face, 40); };
-    const int found = shot.Count({0, 0, width, height}, faceColoured), before = hud.Count({0, 0, width, height}, faceColoured);
+    const int found = shot.Count({0, 0, width, height}, faceColoured),
+              before = hud.Count({0, 0, width, height}, faceColoured);
     EXPECT_GT(found, std::max(static_cast<int>(expected), 3 * before))
-        << "answer faces of colour " << face.r << ", " << face.g << ", " << face.b << " (" << before << " on the world screen)";
+        << "answer faces of colour " << face.r << ", " << face.g << ", " << face.b << " (" << before
+        << " on the world screen)";
   }
   EXPECT_GT(Changed(shot, hud, 48), width * height / 10) << "the fight looks like the world screen";
 }
@@ -280,7 +293,8 @@ TEST_F(WindowScreenshotTest, AWonLevelShowsItsSummaryOverTheWorld) {
   Object* summary = game->levelCompleteObject.Get();
   ASSERT_NE(summary, nullptr);
   // The figures the game writes into the summary (answers, kills, coins).
-  for (const char* path : {"Victory/Stats/StatAnswers/Text", "Victory/Stats/StatKills/Text", "Victory/Stats/StatCoins/Text"}) {
+  for (const char* path :
+       {"Victory/Stats/StatAnswers/Text", "Victory/Stats/StatKills/Text", "Victory/Stats/StatCoins/Text"}) {
     Object* label = summary->FindChild(path);
     ASSERT_NE(label, nullptr) << path;
     const Text* text = label->GetComponent<Text>();
@@ -293,7 +307,6 @@ TEST_F(WindowScreenshotTest, AWonLevelShowsItsSummaryOverTheWorld) {
   EXPECT_GT(Changed(shot, hud, 48), width * height / 10) << "the summary looks like the world screen";
 }
 
-
 // A blurred image shows what lies behind it smoothed by its material's "_Size" and tinted by
 // its "_Color", as much as the tint's alpha times its own, under its own colour; "_Size" 0
 // shows no blur. Stripes 4 pixels wide behind: black columns turn into the blurred mid grey.
@@ -304,15 +317,18 @@ TEST_F(WindowScreenshotTest, ABlurredImageSmoothsAndTintsWhatLiesBehindIt) {
   WriteFile(content / "materials/sharp.json", R"({"floats": {"_Size": 0}, "colors": {"_Color": [1, 0, 0, 1]}})");
   auto widget = [](const std::string& name, const Rect& r, const std::string& image) {
     return R"({"name": ")" + name + R"(", "components": [{"type": "RectTransform", "fields": )" +
-           R"({"anchorMin": [0, 0], "anchorMax": [0, 0], "pivot": [0, 0], "anchoredPosition": [)" + std::to_string(r.x) + ", " + std::to_string(r.y) + R"(], "sizeDelta": [)" + std::to_string(r.width) + ", " +
+           R"({"anchorMin": [0, 0], "anchorMax": [0, 0], "pivot": [0, 0], "anchoredPosition": [)" +
+           std::to_string(r.x) + ", " + std::to_string(r.y) + R"(], "sizeDelta": [)" + std::to_string(r.width) + ", " +
            std::to_string(r.height) + R"(]}}, {"type": "Image", "fields": )" + image + "}]}";
   };
   const Rect stripes{40, 200, 400, 400}, blurred{80, 300, 160, 200}, sharp{280, 300, 120, 200};
   std::string children = widget("Back", stripes, R"({"color": [0, 0, 0, 1]})");
   for (float x = stripes.x; x < stripes.XMax(); x += 8)
     children += ", " + widget("Stripe", {x + 4, stripes.y, 4, stripes.height}, R"({"color": [1, 1, 1, 1]})");
-  children += ", " + widget("Blurred", blurred, R"({"color": [0, 0, 0, 0.5], "material": {"asset": "materials/blur.json"}})");
-  children += ", " + widget("Sharp", sharp, R"({"color": [0, 0, 0, 0.5], "material": {"asset": "materials/sharp.json"}})");
+  children +=
+      ", " + widget("Blurred", blurred, R"({"color": [0, 0, 0, 0.5], "material": {"asset": "materials/blur.json"}})");
+  children +=
+      ", " + widget("Sharp", sharp, R"({"color": [0, 0, 0, 0.5], "material": {"asset": "materials/sharp.json"}})");
   WriteFile(content / "scenes/Blur.scene.json",
             std::string(R"({"format": 1, "objects": [{"name": "Hud", "components": [{"type": "Canvas", )") +
                 R"("fields": {"scaleFactor": 1}}], "children": [)" + children + "]}]}");
@@ -328,7 +344,8 @@ TEST_F(WindowScreenshotTest, ABlurredImageSmoothsAndTintsWhatLiesBehindIt) {
   EXPECT_EQ(shot.Count(inBlur, black), 0) << "stripes show unblurred";
   EXPECT_GT(shot.Count(inSharp, black), static_cast<int>(inSharp.width * inSharp.height) / 3) << "a blur of size 0";
   EXPECT_EQ(shot.Count(inSharp, blurredRed), 0) << "a blur of size 0";
-  EXPECT_GT(shot.Count({stripes.x, blurred.y, blurred.x - stripes.x - 2, blurred.height}, black), 500) << "the blur spills out";
+  EXPECT_GT(shot.Count({stripes.x, blurred.y, blurred.x - stripes.x - 2, blurred.height}, black), 500)
+      << "the blur spills out";
 }
 
 }  // namespace

@@ -1,5 +1,3 @@
-#include "audio/QFPlaySound.h"
-
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -9,6 +7,7 @@
 #include <vector>
 
 #include "app/RegisterGameTypes.h"
+#include "audio/QFPlaySound.h"
 #include "common/Recorder.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
@@ -143,7 +142,7 @@ TEST_F(PlaySoundTest, RandomSoundsDrawFromTheSeededSourceEvenWithoutASpeaker) {
 TEST_F(PlaySoundTest, IndexesOutOfRangeFailAndPlayNothing) {
   QFPlaySound* player = MakePlayer("Trap", [this](Object&, QFPlaySound& p) {
     p.soundSets.push_back(QFPlaySound::SoundSet{});  // set 2 is empty
-    p.soundSets.push_back(Set({"click"}));         // set 3 has one clip
+    p.soundSets.push_back(Set({"click"}));           // set 3 has one clip
   });
   struct Case {
     const char* label;

@@ -1,7 +1,6 @@
-#include "combat/CombatResultUIManager.h"
-
 #include <gtest/gtest.h>
 
+#include "combat/CombatResultUIManager.h"
 #include "combat/QFTriviaCombatTestWorld.h"
 
 namespace qd::combat_test {

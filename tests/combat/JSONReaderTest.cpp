@@ -1,11 +1,10 @@
-#include "combat/JSONReader.h"
-
 #include <gtest/gtest.h>
 
 #include <set>
 #include <string>
 #include <vector>
 
+#include "combat/JSONReader.h"
 #include "combat/QFTriviaCombat.h"
 #include "common/Recorder.h"
 #include "platform/core/World.h"
@@ -98,7 +97,9 @@ TEST_P(JSONReaderLoads, KeepsTheQuestionsAGameCanAsk) {
   }
 }
 
-std::string Nested(int lists) { return std::string(static_cast<size_t>(lists), '[') + std::string(static_cast<size_t>(lists), ']'); }
+std::string Nested(int lists) {
+  return std::string(static_cast<size_t>(lists), '[') + std::string(static_cast<size_t>(lists), ']');
+}
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, JSONReaderLoads,
@@ -106,14 +107,18 @@ INSTANTIATE_TEST_SUITE_P(
         LoadCase{"MembersInAnotherOrder",
                  R"({"trivia": [{"answer": 0, "options": [ "right" ,"b",
                      "c"	, "d" ], "questionText": "Q?" , "questionType": "T", "questionID": "x"}]})",
-                 {"x"}, {}},
+                 {"x"},
+                 {}},
         LoadCase{"ExtraMembersAreIgnored",
                  R"({"version": 3, "trivia": [{"questionID": "x", "hint": {"deep": [1, 2.5e3, true, null, "s"]},
                      "questionText": "Q?", "options": ["right", "b", "c", "d"], "answer": 0, "notes": []}], "author": "me"})",
-                 {"x"}, {}},
-        LoadCase{"EscapesAreReadInNamesAndTexts",
-                 R"({"tri\u0076ia": [{"question\u0049D": "x", "questionText": "Q\u003F", "options": ["r\u0069ght", "b", "c", "d"]}]})",
-                 {"x"}, {}},
+                 {"x"},
+                 {}},
+        LoadCase{
+            "EscapesAreReadInNamesAndTexts",
+            R"({"tri\u0076ia": [{"question\u0049D": "x", "questionText": "Q\u003F", "options": ["r\u0069ght", "b", "c", "d"]}]})",
+            {"x"},
+            {}},
         LoadCase{"FewerThanFourOptionsLeftOutWithAWarning",
                  R"({"trivia": [{"questionID": "a", "questionText": "Q?", "options": ["right", "b", "c", "d"]},
                                 {"questionID": "short", "questionText": "Q?", "options": ["right", "b", "c"]},
@@ -123,17 +128,22 @@ INSTANTIATE_TEST_SUITE_P(
                  {"q.json:2:33: trivia[1]: question 'short' has 3 options, at least 4 are needed; left out",
                   "question 'none' has 0 options"}},
         LoadCase{"NoQuestionTextLeftOut",
-                 R"({"trivia": [{"questionID": "mute", "options": ["right", "b", "c", "d"]}]})", {},
+                 R"({"trivia": [{"questionID": "mute", "options": ["right", "b", "c", "d"]}]})",
+                 {},
                  {"question 'mute' has no questionText", "no questions loaded"}},
         LoadCase{"FiveOptionsAllKept",
                  R"({"trivia": [{"questionID": "x", "questionText": "Q?", "options": ["right", "b", "c", "d", "e"]}]})",
-                 {"x"}, {}},
+                 {"x"},
+                 {}},
         LoadCase{"ByteOrderMarkSkipped",
-                 "\xEF\xBB\xBF{\"trivia\": [{\"questionID\": \"x\", \"questionText\": \"Q?\", \"options\": [\"right\", \"b\", \"c\", \"d\"]}]}",
-                 {"x"}, {}},
+                 "\xEF\xBB\xBF{\"trivia\": [{\"questionID\": \"x\", \"questionText\": \"Q?\", \"options\": [\"right\", "
+                 "\"b\", \"c\", \"d\"]}]}",
+                 {"x"},
+                 {}},
         LoadCase{"EmptyListLoadsEmpty", R"({"trivia": []})", {}, {"q.json: no questions loaded"}},
         // The root object and 255 lists make the deepest nesting allowed.
-        LoadCase{"NestingOfTheLimitLoads", "{\"trivia\": [], \"deep\": " + Nested(255) + "}", {}, {"no questions loaded"}}),
+        LoadCase{
+            "NestingOfTheLimitLoads", "{\"trivia\": [], \"deep\": " + Nested(255) + "}", {}, {"no questions loaded"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct FaultCase {
@@ -175,7 +185,8 @@ INSTANTIATE_TEST_SUITE_P(
         FaultCase{"BadUtf8", "{\"trivia\": [{\"questionText\": \"caf@@\xC3\"}]}", "text that is not valid UTF-8"},
         FaultCase{"RawTabInString", "{\"trivia\": [{\"questionText\": \"a@@\tb\"}]}",
                   "a control character inside a string (write it escaped)"},
-        FaultCase{"BadEscape", "{\"trivia\": [{\"questionText\": @@\"a\\qb\"}]}", "trivia[0].questionText: a string with a bad escape"},
+        FaultCase{"BadEscape", "{\"trivia\": [{\"questionText\": @@\"a\\qb\"}]}",
+                  "trivia[0].questionText: a string with a bad escape"},
         FaultCase{"BadNumberInIgnoredMember", "{\"trivia\": [], \"extra\": [1, @@-]}", "extra: not a valid number"},
         FaultCase{"Empty", "  \n@@", "no JSON in the file"}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -188,29 +199,35 @@ INSTANTIATE_TEST_SUITE_P(
         FaultCase{"TriviaIsAnObject", "{\"trivia\": @@{}}", "trivia: expected a list of questions, got an object"},
         FaultCase{"QuestionIsAString", "{\"trivia\": [" + good + ", @@\"Q?\"]}",
                   "trivia[1]: expected a question object, got \"Q?\""},
-        FaultCase{"TextIsANumber", "{\"trivia\": [{\"questionText\": @@7}]}", "trivia[0].questionText: expected a string, got 7"},
-        FaultCase{"IdIsNull", "{\"trivia\": [{\"questionID\": @@null}]}", "trivia[0].questionID: expected a string, got null"},
-        FaultCase{"TypeIsABool", "{\"trivia\": [{\"questionType\": @@true}]}", "trivia[0].questionType: expected a string, got true"},
+        FaultCase{"TextIsANumber", "{\"trivia\": [{\"questionText\": @@7}]}",
+                  "trivia[0].questionText: expected a string, got 7"},
+        FaultCase{"IdIsNull", "{\"trivia\": [{\"questionID\": @@null}]}",
+                  "trivia[0].questionID: expected a string, got null"},
+        FaultCase{"TypeIsABool", "{\"trivia\": [{\"questionType\": @@true}]}",
+                  "trivia[0].questionType: expected a string, got true"},
         FaultCase{"OptionsIsAString", "{\"trivia\": [{\"options\": @@\"abcd\"}]}",
                   "trivia[0].options: expected a list of strings, got \"abcd\""},
         FaultCase{"OptionIsANumber", "{\"trivia\": [{\"options\": [\"a\", @@2, \"c\", \"d\"]}]}",
                   "trivia[0].options[1]: expected a string, got 2"},
-        FaultCase{"AnswerIsAString", "{\"trivia\": [{\"answer\": @@\"0\"}]}", "trivia[0].answer: expected a 32-bit integer, got \"0\""},
-        FaultCase{"AnswerIsAFraction", "{\"trivia\": [{\"answer\": @@2.5}]}", "trivia[0].answer: expected a 32-bit integer, got 2.5"},
+        FaultCase{"AnswerIsAString", "{\"trivia\": [{\"answer\": @@\"0\"}]}",
+                  "trivia[0].answer: expected a 32-bit integer, got \"0\""},
+        FaultCase{"AnswerIsAFraction", "{\"trivia\": [{\"answer\": @@2.5}]}",
+                  "trivia[0].answer: expected a 32-bit integer, got 2.5"},
         FaultCase{"AnswerOutOfRange", "{\"trivia\": [{\"answer\": @@2147483648}]}",
                   "trivia[0].answer: expected a 32-bit integer, got 2147483648"},
         FaultCase{"AnswerIsNotANumber", "{\"trivia\": [{\"answer\": @@-x}]}", "trivia[0].answer: not a valid number"}),
     [](const auto& info) { return std::string(info.param.name); });
 
-INSTANTIATE_TEST_SUITE_P(
-    TooDeep, JSONReaderRefuses,
-    ::testing::Values(FaultCase{"InAnIgnoredMember",
-                                "{\"trivia\": [], \"deep\": " + std::string(255, '[') + "@@[" + std::string(256, ']') + "}",
-                                "deep: nested deeper than 256 levels"},
-                      FaultCase{"InsideAQuestion",
-                                "{\"trivia\": [{\"deep\": " + std::string(253, '[') + "@@[" + std::string(254, ']') + "}]}",
-                                "trivia[0].deep: nested deeper than 256 levels"}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(TooDeep, JSONReaderRefuses,
+                         ::testing::Values(FaultCase{"InAnIgnoredMember",
+                                                     "{\"trivia\": [], \"deep\": " + std::string(255, '[') + "@@[" +
+                                                         std::string(256, ']') + "}",
+                                                     "deep: nested deeper than 256 levels"},
+                                           FaultCase{"InsideAQuestion",
+                                                     "{\"trivia\": [{\"deep\": " + std::string(253, '[') + "@@[" +
+                                                         std::string(254, ']') + "}]}",
+                                                     "trivia[0].deep: nested deeper than 256 levels"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(JSONReaderParse, RefusesAFileOverTheSizeLimit) {
   const std::string huge(JsonLimits::maxBytes + 1, ' ');
@@ -224,7 +241,8 @@ TEST(JSONReaderParse, BundledQuestionFileLoadsWhole) {
   std::vector<KRQuestion> questions;
   std::string error;
   std::vector<std::string> warnings;
-  ASSERT_TRUE(JSONReader::LoadQuestions(QD_CONTENT_DIR, "questions/questions.json", questions, error, warnings)) << error;
+  ASSERT_TRUE(JSONReader::LoadQuestions(QD_CONTENT_DIR, "questions/questions.json", questions, error, warnings))
+      << error;
   EXPECT_TRUE(warnings.empty()) << warnings.front();
   EXPECT_GE(questions.size(), 60u);
   std::set<std::string> ids, subjects;

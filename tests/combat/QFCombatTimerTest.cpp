@@ -1,7 +1,6 @@
-#include "combat/QFCombatTimer.h"
-
 #include <gtest/gtest.h>
 
+#include "combat/QFCombatTimer.h"
 #include "combat/QFTriviaCombatTestWorld.h"
 
 namespace qd::combat_test {
@@ -37,15 +36,10 @@ TEST_F(QFCombatTimerTest, TextSliderAndWarningFollowTheTimeLeft) {
     bool warning;
   };
   const std::vector<Case> cases{
-      {10, "10 sec", 10, false},
-      {9.5f, "10 sec", 9.5f, false},  // halves go to the even neighbour
-      {8.5f, "8 sec", 8.5f, false},
-      {5, "5 sec", 5, false},  // exactly half is not below half
-      {4.99f, "5 sec", 4.99f, true},
-      {2.5f, "2 sec", 2.5f, true},
-      {0.51f, "1 sec", 0.51f, true},
-      {0.5f, "0 sec", 0.5f, true},
-      {-0.7f, "0 sec", 0, true},  // never below 0; the slider keeps inside its range
+      {10, "10 sec", 10, false},     {9.5f, "10 sec", 9.5f, false},  // halves go to the even neighbour
+      {8.5f, "8 sec", 8.5f, false},  {5, "5 sec", 5, false},         // exactly half is not below half
+      {4.99f, "5 sec", 4.99f, true}, {2.5f, "2 sec", 2.5f, true},   {0.51f, "1 sec", 0.51f, true},
+      {0.5f, "0 sec", 0.5f, true},   {-0.7f, "0 sec", 0, true},  // never below 0; the slider keeps inside its range
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.left);

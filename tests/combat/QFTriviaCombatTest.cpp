@@ -1,5 +1,3 @@
-#include "combat/QFTriviaCombat.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -7,6 +5,7 @@
 #include <map>
 #include <set>
 
+#include "combat/QFTriviaCombat.h"
 #include "combat/QFTriviaCombatTestWorld.h"
 
 namespace qd::combat_test {
@@ -23,7 +22,8 @@ bool ExpectOnTheirFrames(CombatWorld& w, const std::vector<std::pair<std::string
     w.Step();
     for (const auto& [name, m] : milestones) {
       if (m.second() == (frame >= m.first)) continue;
-      ADD_FAILURE() << name << (frame >= m.first ? " missing" : " early") << " at frame " << frame << ", due at " << m.first;
+      ADD_FAILURE() << name << (frame >= m.first ? " missing" : " early") << " at frame " << frame << ", due at "
+                    << m.first;
       return false;
     }
   }
@@ -84,25 +84,33 @@ TEST(QFTriviaCombatTest, EntryTakesOverTheMonsterAndRunsItsStepsOnTheirFrames) {
   const Vector3 heroPlace = w.playerSide->GetTransform().GetPosition();
   const Vector3 spiderPlace = w.enemySide->GetTransform().GetPosition();
   if (!ExpectOnTheirFrames(
-      w, {
-             {"music", {arenaFrame, [&] { return w.MusicPlays() == 1 && w.source->clip.Get() == w.music.get(); }}},
-             {"arena", {arenaFrame, [&] { return w.arena->IsActiveSelf() && w.screen->IsActiveSelf(); }}},
-             {"strip hidden", {arenaFrame, [&] { return !w.strip->IsActiveSelf(); }}},
-             {"question filled", {arenaFrame, [&] { return w.questionLabel->text == w.combat->questions[0].questionText; }}},
-             {"hero in the arena", {arenaFrame, [&] { return Near(w.hero->GetTransform().GetPosition(), heroPlace); }}},
-             {"monster in the arena", {arenaFrame, [&] { return Near(spider->GetTransform().GetPosition(), spiderPlace); }}},
-             {"spawn", {arenaFrame, [&] {
-                return CombatWorld::Count(spiderAnimator, "Play:Spawn") == 1 &&
-                       CombatWorld::Count(*w.heroAnimator, "Play:Spawn") == heroSpawns + 1;
-              }}},
-             {"camera on the arena", {arenaFrame, [&] { return w.cameraAnimator->GetInteger("CameraMode") >= 2; }}},
-             {"asked", {askFrame, [&] { return w.combat->IsInvoking("TimeUp") && w.countdown->IsEnabled(); }}},
-             {"camera on the question", {askFrame, [&] { return w.cameraAnimator->GetInteger("CameraMode") == 3; }}},
-             {"attack start", {askFrame, [&] {
-                return CombatWorld::Last(spiderAnimator, "Play:") == "Play:Attack1Start" &&
-                       CombatWorld::Last(*w.heroAnimator, "Play:") == "Play:Attack1Start";
-              }}},
-         }))
+          w,
+          {
+              {"music", {arenaFrame, [&] { return w.MusicPlays() == 1 && w.source->clip.Get() == w.music.get(); }}},
+              {"arena", {arenaFrame, [&] { return w.arena->IsActiveSelf() && w.screen->IsActiveSelf(); }}},
+              {"strip hidden", {arenaFrame, [&] { return !w.strip->IsActiveSelf(); }}},
+              {"question filled",
+               {arenaFrame, [&] { return w.questionLabel->text == w.combat->questions[0].questionText; }}},
+              {"hero in the arena",
+               {arenaFrame, [&] { return Near(w.hero->GetTransform().GetPosition(), heroPlace); }}},
+              {"monster in the arena",
+               {arenaFrame, [&] { return Near(spider->GetTransform().GetPosition(), spiderPlace); }}},
+              {"spawn",
+               {arenaFrame,
+                [&] {
+                  return CombatWorld::Count(spiderAnimator, "Play:Spawn") == 1 &&
+                         CombatWorld::Count(*w.heroAnimator, "Play:Spawn") == heroSpawns + 1;
+                }}},
+              {"camera on the arena", {arenaFrame, [&] { return w.cameraAnimator->GetInteger("CameraMode") >= 2; }}},
+              {"asked", {askFrame, [&] { return w.combat->IsInvoking("TimeUp") && w.countdown->IsEnabled(); }}},
+              {"camera on the question", {askFrame, [&] { return w.cameraAnimator->GetInteger("CameraMode") == 3; }}},
+              {"attack start",
+               {askFrame,
+                [&] {
+                  return CombatWorld::Last(spiderAnimator, "Play:") == "Play:Attack1Start" &&
+                         CombatWorld::Last(*w.heroAnimator, "Play:") == "Play:Attack1Start";
+                }}},
+          }))
     return;
   // The side markers decide the facing; the countdown waits full and stopped until the question.
   EXPECT_TRUE(Near(w.hero->GetTransform().Forward(), w.playerSide->GetTransform().Forward()));
@@ -162,13 +170,15 @@ TEST(QFTriviaCombatTest, WonCombatStrikesOnItsFramesThenResolvesAndExits) {
   ExpectButtonsAfterAnswer(w, wrong, "red");
 
   if (!ExpectOnTheirFrames(
-      w, {
-             {"monster attacks", {strikeAnimFrame, [&] { return spiderCount("Play:Attack1End") == 1; }}},
-             {"hero hurt", {strikeAnimFrame, [&] { return CombatWorld::Count(*w.heroAnimator, "Play:Hurt") == 1; }}},
-             {"hit", {hitFrame, [&] { return w.hero->health == 90 && w.strikes.size() == 1; }}},
-             {"monster's effect", {hitFrame, [&] { return w.level["Spider"].attackEffect->IsActiveSelf(); }}},
-             {"next question", {nextFrame, [&] { return w.combat->IsInvoking("TimeUp") && w.combat->questionIndex == 1; }}},
-         }))
+          w,
+          {
+              {"monster attacks", {strikeAnimFrame, [&] { return spiderCount("Play:Attack1End") == 1; }}},
+              {"hero hurt", {strikeAnimFrame, [&] { return CombatWorld::Count(*w.heroAnimator, "Play:Hurt") == 1; }}},
+              {"hit", {hitFrame, [&] { return w.hero->health == 90 && w.strikes.size() == 1; }}},
+              {"monster's effect", {hitFrame, [&] { return w.level["Spider"].attackEffect->IsActiveSelf(); }}},
+              {"next question",
+               {nextFrame, [&] { return w.combat->IsInvoking("TimeUp") && w.combat->questionIndex == 1; }}},
+          }))
     return;
   EXPECT_EQ(w.hero->lastHitBy, "Monster:Spider");
   EXPECT_FALSE(w.heroHit->IsActiveSelf());
@@ -189,14 +199,15 @@ TEST(QFTriviaCombatTest, WonCombatStrikesOnItsFramesThenResolvesAndExits) {
   EXPECT_EQ(CombatWorld::Param(w.EventsNamed("Trivia").back(), "SelectionPos"), "0");
   EXPECT_EQ(CombatWorld::Param(w.EventsNamed("Trivia").back(), "OutOfTime"), "Correct");
   if (!ExpectOnTheirFrames(
-      w, {
-             {"hero attacks", {strikeAnimFrame, [&] { return CombatWorld::Count(*w.heroAnimator, "Play:Attack1End") == 1; }}},
-             {"monster hurt", {strikeAnimFrame, [&] { return spiderCount("Play:Hurt") == 1; }}},
-             {"monster dies", {hitFrame, [&] { return spiderCount("Play:Die") == 1; }}},
-             {"answer counted", {hitFrame, [&] { return w.controller->answerCount == 1; }}},
-             {"victory", {nextFrame, [&] { return w.victory->IsActiveSelf() && w.stats->IsActiveSelf(); }}},
-             {"monster gone", {nextFrame, [&] { return !w.level["Spider"].enemy; }}},
-         }))
+          w, {
+                 {"hero attacks",
+                  {strikeAnimFrame, [&] { return CombatWorld::Count(*w.heroAnimator, "Play:Attack1End") == 1; }}},
+                 {"monster hurt", {strikeAnimFrame, [&] { return spiderCount("Play:Hurt") == 1; }}},
+                 {"monster dies", {hitFrame, [&] { return spiderCount("Play:Die") == 1; }}},
+                 {"answer counted", {hitFrame, [&] { return w.controller->answerCount == 1; }}},
+                 {"victory", {nextFrame, [&] { return w.victory->IsActiveSelf() && w.stats->IsActiveSelf(); }}},
+                 {"monster gone", {nextFrame, [&] { return !w.level["Spider"].enemy; }}},
+             }))
     return;
   EXPECT_TRUE(w.heroHit->IsActiveSelf()) << "the striker's effect stays shown after the last strike";
   if (Built<QFPlaySound>()) {
@@ -212,22 +223,29 @@ TEST(QFTriviaCombatTest, WonCombatStrikesOnItsFramesThenResolvesAndExits) {
   EXPECT_TRUE(w.Enemy("Bat")->GetObject().IsActiveSelf());
 
   if (!ExpectOnTheirFrames(
-      w, {
-             {"steering", {steeringFrame, [&] {
-                return !w.hero->inCombat && w.hero->IsEnabled() && w.joystick->IsEnabled() &&
-                       w.joystick->joystickcanvas->IsEnabled();
-              }}},
-             {"arena hidden", {steeringFrame, [&] { return !w.arena->IsActiveSelf() && w.strip->IsActiveSelf(); }}},
-             {"screens fade", {steeringFrame, [&] {
-                return CombatWorld::Count(*w.worldScreen, "SetTrigger:FadeIn") == 1 &&
-                       CombatWorld::Count(*w.combatScreen, "SetTrigger:FadeOut") == 1;
-              }}},
-             {"next question ready", {readyFrame, [&] {
-                return w.combat->questionIndex == 2 && w.questionLabel->text == w.combat->questions[2].questionText;
-              }}},
-             {"screen hidden", {readyFrame, [&] { return !w.screen->IsActiveSelf(); }}},
-             {"music faded", {fadedFrame, [&] { return !w.source->IsPlaying() && w.source->volume == 1; }}},
-         }))
+          w, {
+                 {"steering",
+                  {steeringFrame,
+                   [&] {
+                     return !w.hero->inCombat && w.hero->IsEnabled() && w.joystick->IsEnabled() &&
+                            w.joystick->joystickcanvas->IsEnabled();
+                   }}},
+                 {"arena hidden", {steeringFrame, [&] { return !w.arena->IsActiveSelf() && w.strip->IsActiveSelf(); }}},
+                 {"screens fade",
+                  {steeringFrame,
+                   [&] {
+                     return CombatWorld::Count(*w.worldScreen, "SetTrigger:FadeIn") == 1 &&
+                            CombatWorld::Count(*w.combatScreen, "SetTrigger:FadeOut") == 1;
+                   }}},
+                 {"next question ready",
+                  {readyFrame,
+                   [&] {
+                     return w.combat->questionIndex == 2 &&
+                            w.questionLabel->text == w.combat->questions[2].questionText;
+                   }}},
+                 {"screen hidden", {readyFrame, [&] { return !w.screen->IsActiveSelf(); }}},
+                 {"music faded", {fadedFrame, [&] { return !w.source->IsPlaying() && w.source->volume == 1; }}},
+             }))
     return;
   if (Built<QFUIManager>()) {
     EXPECT_TRUE(w.settingsButton->IsActiveSelf());
@@ -513,10 +531,12 @@ TEST(QFTriviaCombatTest, StrikesReachTheListenersOfTheirOwnWorldAsJournalFields)
   QFTriviaCombat::RemoveStrikeListener(id);
   EXPECT_EQ(foreign, 0);
   ASSERT_EQ(w.strikes.size(), 2u);
-  EXPECT_EQ(QFTriviaCombat::StrikeJournalFields(w.strikes[0]).dump(),
-            R"({"struck":"hero","outOfTime":false,"heroHealth":90,"heroMaxHealth":100,"monster":"Spider","monsterHealth":10,"monsterMaxHealth":10})");
-  EXPECT_EQ(QFTriviaCombat::StrikeJournalFields(w.strikes[1]).dump(),
-            R"({"struck":"monster","outOfTime":false,"heroHealth":90,"heroMaxHealth":100,"monster":"Spider","monsterHealth":0,"monsterMaxHealth":10})");
+  EXPECT_EQ(
+      QFTriviaCombat::StrikeJournalFields(w.strikes[0]).dump(),
+      R"({"struck":"hero","outOfTime":false,"heroHealth":90,"heroMaxHealth":100,"monster":"Spider","monsterHealth":10,"monsterMaxHealth":10})");
+  EXPECT_EQ(
+      QFTriviaCombat::StrikeJournalFields(w.strikes[1]).dump(),
+      R"({"struck":"monster","outOfTime":false,"heroHealth":90,"heroMaxHealth":100,"monster":"Spider","monsterHealth":0,"monsterMaxHealth":10})");
 }
 
 }  // namespace

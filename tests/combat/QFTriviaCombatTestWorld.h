@@ -1,4 +1,6 @@
 #pragma once
+#include <gtest/gtest.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -7,8 +9,6 @@
 #include <string>
 #include <utility>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "analytics/EventManager.h"
 #include "audio/QFPlaySound.h"
@@ -108,8 +108,10 @@ class CombatWorld {
   };
 
   // Scene values; change them before Launch.
-  std::vector<KRQuestion> questions{MakeQuestion(0), MakeQuestion(1), MakeQuestion(2), MakeQuestion(3), MakeQuestion(4)};
-  std::vector<EnemySetup> enemies{{"Spider", {3, 0, 0}}, {"Bat", {6, 0, 0}}, {"Slime", {9, 0, 0}, false}, {"Rat", {12, 0, 0}}};
+  std::vector<KRQuestion> questions{MakeQuestion(0), MakeQuestion(1), MakeQuestion(2), MakeQuestion(3),
+                                    MakeQuestion(4)};
+  std::vector<EnemySetup> enemies{
+      {"Spider", {3, 0, 0}}, {"Bat", {6, 0, 0}}, {"Slime", {9, 0, 0}, false}, {"Rat", {12, 0, 0}}};
   int32_t heroBaseHealth = 100;
   bool onboardingFinished = true;
   int32_t tutorialCorrectIndex = 2;

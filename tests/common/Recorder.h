@@ -45,8 +45,9 @@ class LogCapture {
     LogType type;
   };
   LogCapture() {
-    id = LogStream::Instance().Subscribe(
-        [this](const std::string& m, const std::string& s, LogType t) { entries.push_back({m, s, t}); });
+    id = LogStream::Instance().Subscribe([this](const std::string& m, const std::string& s, LogType t) {
+      entries.push_back({m, s, t});
+    });
   }
   ~LogCapture() { LogStream::Instance().Unsubscribe(id); }
   LogCapture(const LogCapture&) = delete;

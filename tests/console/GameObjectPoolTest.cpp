@@ -1,10 +1,9 @@
-#include "console/GameObjectPool.h"
-
 #include <gtest/gtest.h>
 
 #include <filesystem>
 
 #include "common/Recorder.h"
+#include "console/GameObjectPool.h"
 #include "platform/core/Object.h"
 #include "platform/core/World.h"
 #include "platform/data/Template.h"

@@ -1,5 +1,3 @@
-#include "console/Logwell.h"
-
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -8,6 +6,7 @@
 #include <vector>
 
 #include "common/Recorder.h"
+#include "console/Logwell.h"
 #include "console/LogwellLog.h"
 #include "platform/core/Object.h"
 #include "platform/core/World.h"
@@ -108,8 +107,12 @@ TEST_F(LogwellTest, ChangeFilterTogglesKindsAndRedrawsEachTime) {
   };
   const auto both = static_cast<LogwellLogType>(3);  // Info | Warning
   const std::vector<Toggle> steps{
-      {LogwellLogType::Warning, false, 5}, {LogwellLogType::Warning, true, 7}, {LogwellLogType::Error, false, 3},
-      {LogwellLogType::Info, false, 2},    {both, true, 3},                    {both, false, 0},
+      {LogwellLogType::Warning, false, 5},
+      {LogwellLogType::Warning, true, 7},
+      {LogwellLogType::Error, false, 3},
+      {LogwellLogType::Info, false, 2},
+      {both, true, 3},
+      {both, false, 0},
       {LogwellLogType::Error, true, 4},
   };
   int redraws = 0;

@@ -85,7 +85,8 @@ class LogwellViewTest : public ::testing::Test {
     for (Transform* child : console->_logContainer->GetTransform().Children())
       if (child->GetObject().IsActiveSelf()) rows.push_back(&child->GetObject());
     std::sort(rows.begin(), rows.end(), [](Object* a, Object* b) {
-      return a->GetComponent<RectTransform>()->anchoredPosition.y > b->GetComponent<RectTransform>()->anchoredPosition.y;
+      return a->GetComponent<RectTransform>()->anchoredPosition.y >
+             b->GetComponent<RectTransform>()->anchoredPosition.y;
     });
     return rows;
   }
@@ -170,8 +171,10 @@ TEST_F(LogwellViewTest, ClosedItNotifiesAndOpeningShowsTheRows) {
     Color tint;
   };
   const LogwellStyle& style = console->_resources->DefaultStyle;
-  const std::vector<Case> cases{{LogType::Log, style.LogColor},     {LogType::Warning, style.WarningColor},
-                                {LogType::Error, style.ErrorColor}, {LogType::Exception, style.ErrorColor},
+  const std::vector<Case> cases{{LogType::Log, style.LogColor},
+                                {LogType::Warning, style.WarningColor},
+                                {LogType::Error, style.ErrorColor},
+                                {LogType::Exception, style.ErrorColor},
                                 {LogType::Assert, style.ErrorColor}};
   for (const Case& c : cases) {
     const std::string name = std::string("message ") + LogTypeName(c.type);
@@ -405,14 +408,20 @@ TEST_F(LogwellViewTest, CollapseFoldsIdenticalNeighboursIntoOneRow) {
     std::vector<std::string> counts;  // its Count label
   };
   const std::vector<Case> cases{
-      {"a run folds", {{"a", LogType::Log, ""}, {"a", LogType::Log, ""}, {"a", LogType::Log, ""}, {"b", LogType::Log, ""}},
-       {"a", "b"}, {"3", ""}},
-      {"only neighbours", {{"a", LogType::Log, ""}, {"b", LogType::Log, ""}, {"a", LogType::Log, ""}},
-       {"a", "b", "a"}, {"", "", ""}},
+      {"a run folds",
+       {{"a", LogType::Log, ""}, {"a", LogType::Log, ""}, {"a", LogType::Log, ""}, {"b", LogType::Log, ""}},
+       {"a", "b"},
+       {"3", ""}},
+      {"only neighbours",
+       {{"a", LogType::Log, ""}, {"b", LogType::Log, ""}, {"a", LogType::Log, ""}},
+       {"a", "b", "a"},
+       {"", "", ""}},
       {"another kind differs", {{"a", LogType::Log, ""}, {"a", LogType::Error, ""}}, {"a", "a"}, {"", ""}},
       {"another trace differs", {{"a", LogType::Log, "X ()"}, {"a", LogType::Log, "Y ()"}}, {"a", "a"}, {"", ""}},
-      {"a hidden kind between", {{"a", LogType::Log, ""}, {"w", LogType::Warning, ""}, {"a", LogType::Log, ""}},
-       {"a"}, {"2"}},
+      {"a hidden kind between",
+       {{"a", LogType::Log, ""}, {"w", LogType::Warning, ""}, {"a", LogType::Log, ""}},
+       {"a"},
+       {"2"}},
   };
   console->ShowConsoleContent();
   console->ChangeFilter(LogwellLogType::Warning);
@@ -453,7 +462,8 @@ TEST(LogwellSetup, MissingStyleOrWidgetEndsTheSetupWithOneReport) {
        "Canvas/Console/TopBar/FirstTopBar/ToggleErrorButton/Counter"},
       {"Canvas/Console/StackTrace/ScrollRect/Viewport/Content/TextField",
        "Canvas/Console/StackTrace/ScrollRect/Viewport/Content/TextField"},
-      {"Canvas/Notification/NotificationImage/NotificationText", "Canvas/Notification/NotificationImage/NotificationText"},
+      {"Canvas/Notification/NotificationImage/NotificationText",
+       "Canvas/Notification/NotificationImage/NotificationText"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.message);

@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "platform/audio/AudioClip.h"
-#include "platform/widgets/Sprite.h"
 #include "platform/image/PngFile.h"
+#include "platform/widgets/Sprite.h"
 #include "tools/sound/WavFile.h"
 
 namespace qd {
@@ -29,27 +29,60 @@ struct SpriteCase {
 };
 
 const std::vector<SpriteCase> sprites = {
-    {"button_blue", 256, 72},      {"button_green", 256, 72},     {"button_red", 256, 72},
-    {"button_yellow", 256, 72},    {"button_primary", 256, 72},   {"button_secondary", 256, 72},
-    {"panel", 128, 128},           {"panel_light", 128, 128},     {"panel_message", 128, 128},
-    {"avatar_hero", 128, 128},     {"avatar_slime", 128, 128},    {"avatar_bat", 128, 128},
-    {"avatar_spider", 128, 128},   {"avatar_golem", 128, 128},    {"avatar_wraith", 128, 128},
-    {"avatar_knight", 128, 128},   {"icon_coin", 64, 64},         {"icon_heart", 64, 64},
-    {"icon_settings", 64, 64},     {"icon_close", 64, 64},        {"icon_hand", 64, 64},
-    {"icon_star", 64, 64},         {"icon_lock", 64, 64},         {"icon_check", 64, 64},
-    {"icon_skull", 64, 64},        {"icon_sword", 64, 64},        {"icon_clock", 64, 64},
-    {"icon_question", 64, 64},     {"icon_sound", 64, 64},        {"icon_music", 64, 64},
-    {"icon_vibrate", 64, 64},      {"icon_info", 64, 64},         {"icon_warning", 64, 64},
-    {"icon_error", 64, 64},        {"banner_victory", 512, 128},  {"banner_defeat", 512, 128},
-    {"banner_level_complete", 512, 128}, {"bar_back", 128, 32},   {"bar_fill", 128, 32},
-    {"circle", 128, 128},          {"ring", 128, 128},            {"joystick_base", 128, 128},
-    {"joystick_knob", 128, 128},   {"level_icon", 128, 128},      {"level_icon_current", 128, 128},
-    {"focus_frame", 128, 128},     {"switch_on", 128, 64},        {"switch_off", 128, 64},
-    {"gradient_vertical", 64, 256}, {"vignette", 256, 256},
+    {"button_blue", 256, 72},
+    {"button_green", 256, 72},
+    {"button_red", 256, 72},
+    {"button_yellow", 256, 72},
+    {"button_primary", 256, 72},
+    {"button_secondary", 256, 72},
+    {"panel", 128, 128},
+    {"panel_light", 128, 128},
+    {"panel_message", 128, 128},
+    {"avatar_hero", 128, 128},
+    {"avatar_slime", 128, 128},
+    {"avatar_bat", 128, 128},
+    {"avatar_spider", 128, 128},
+    {"avatar_golem", 128, 128},
+    {"avatar_wraith", 128, 128},
+    {"avatar_knight", 128, 128},
+    {"icon_coin", 64, 64},
+    {"icon_heart", 64, 64},
+    {"icon_settings", 64, 64},
+    {"icon_close", 64, 64},
+    {"icon_hand", 64, 64},
+    {"icon_star", 64, 64},
+    {"icon_lock", 64, 64},
+    {"icon_check", 64, 64},
+    {"icon_skull", 64, 64},
+    {"icon_sword", 64, 64},
+    {"icon_clock", 64, 64},
+    {"icon_question", 64, 64},
+    {"icon_sound", 64, 64},
+    {"icon_music", 64, 64},
+    {"icon_vibrate", 64, 64},
+    {"icon_info", 64, 64},
+    {"icon_warning", 64, 64},
+    {"icon_error", 64, 64},
+    {"banner_victory", 512, 128},
+    {"banner_defeat", 512, 128},
+    {"banner_level_complete", 512, 128},
+    {"bar_back", 128, 32},
+    {"bar_fill", 128, 32},
+    {"circle", 128, 128},
+    {"ring", 128, 128},
+    {"joystick_base", 128, 128},
+    {"joystick_knob", 128, 128},
+    {"level_icon", 128, 128},
+    {"level_icon_current", 128, 128},
+    {"focus_frame", 128, 128},
+    {"switch_on", 128, 64},
+    {"switch_off", 128, 64},
+    {"gradient_vertical", 64, 256},
+    {"vignette", 256, 256},
 };
 
 std::vector<std::string> SoundNames() {
-  std::vector<std::string> names = {"heart_pickup", "checkpoint", "gate_open", "level_complete", "game_over",
+  std::vector<std::string> names = {"heart_pickup", "checkpoint",     "gate_open",    "level_complete", "game_over",
                                     "rank_up",      "countdown_tick", "music_combat", "music_world"};
   const auto numbered = [&](const char* stem, int count) {
     for (int i = 1; i <= count; ++i) names.push_back(stem + std::to_string(i));
@@ -98,8 +131,8 @@ TEST(GeneratedContent, EverySpriteLoadsAtItsSizeAndShowsSomething) {
 // The pictures the interface stretches carry borders that leave a middle to stretch; the rest
 // have none.
 TEST(GeneratedContent, StretchedSpritesCarryABorder) {
-  const std::vector<std::string> sliced = {"button_blue", "button_primary", "panel", "panel_message", "bar_back",
-                                           "bar_fill", "banner_victory", "focus_frame"};
+  const std::vector<std::string> sliced = {"button_blue", "button_primary", "panel",          "panel_message",
+                                           "bar_back",    "bar_fill",       "banner_victory", "focus_frame"};
   for (const std::string& name : sliced) {
     SCOPED_TRACE(name);
     const auto sprite = Sprite::Load(contentDir / "sprites" / (name + ".png"));

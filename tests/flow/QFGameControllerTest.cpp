@@ -1,5 +1,3 @@
-#include "flow/QFGameController.h"
-
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -8,6 +6,7 @@
 
 #include "flow/FlowTestWorld.h"
 #include "flow/PrefKeys.h"
+#include "flow/QFGameController.h"
 
 namespace qd::test {
 namespace {
@@ -96,7 +95,8 @@ TEST_F(GameControllerTest, CoinCounterFormatsAndCountsPickups) {
     const char* label;
   };
   const std::vector<Case> cases{
-      {42, 42, 1, "000042"}, {0, 42, 1, "000042"}, {-40, 2, 1, "000002"}, {1234567, 1234569, 2, "1234569"}, {-1234579, -10, 2, "-000010"},
+      {42, 42, 1, "000042"},         {0, 42, 1, "000042"}, {-40, 2, 1, "000002"}, {1234567, 1234569, 2, "1234569"},
+      {-1234579, -10, 2, "-000010"},
   };
   LaunchAndSpawn();
   size_t bounces = FlowTestWorld::Count(*game.coinsAnimator, "Play:Bounce");
@@ -163,7 +163,8 @@ TEST_F(GameControllerTest, NextLevelWrapsToRepeatFromLevelAndStoresProgressEachT
   EXPECT_EQ(game.CountEvents("Level Complete"), 5u);
   const std::vector<std::pair<std::string, std::string>> first = game.events.at(1).params;
   EXPECT_EQ(game.events.at(1).name, "Level Complete");
-  EXPECT_EQ(first, (AppEventsService::Params{{"Level", "0"}, {"KillCount", "2"}, {"PotSmashed", "1"}, {"CoinsCollected", "9"}}));
+  EXPECT_EQ(first, (AppEventsService::Params{
+                       {"Level", "0"}, {"KillCount", "2"}, {"PotSmashed", "1"}, {"CoinsCollected", "9"}}));
 }
 
 TEST_F(GameControllerTest, RepeatingTheSameLevelGivesAFreshCopy) {
@@ -188,9 +189,10 @@ TEST_F(GameControllerTest, GameOverShowsTheScreenAndStopsTimeTwoSecondsAfterTheD
   Controller().coins = 8;
   Kill("spike");
   ASSERT_EQ(game.CountEvents("Level Failed"), 1u);
-  EXPECT_EQ(game.events.back().params,
-            (AppEventsService::Params{
-                {"Level", "0"}, {"KillCount", "3"}, {"PotSmashed", "1"}, {"CoinsCollected", "8"}, {"KilledBy", "spike"}}));
+  EXPECT_EQ(
+      game.events.back().params,
+      (AppEventsService::Params{
+          {"Level", "0"}, {"KillCount", "3"}, {"PotSmashed", "1"}, {"CoinsCollected", "8"}, {"KilledBy", "spike"}}));
   game.Step(119);
   EXPECT_FALSE(game.gameOver->IsActiveSelf());
   EXPECT_EQ(game.world.time.timeScale, 1);
@@ -307,8 +309,8 @@ TEST(GameControllerRatePrompt, OffersItOnEveryFifthLevelAfterAMinuteOfRealTime) 
     bool offered;
   };
   const std::vector<Case> cases{
-      {0, 1000, false}, {5, 59.9, false}, {5, 60, false}, {5, 60.1, true}, {10, 61, true},
-      {10, 30, false},  {3, 100, false},  {15, 61, true},
+      {0, 1000, false}, {5, 59.9, false}, {5, 60, false},  {5, 60.1, true},
+      {10, 61, true},   {10, 30, false},  {3, 100, false}, {15, 61, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.level) + " at " + std::to_string(c.seconds));
@@ -334,7 +336,8 @@ TEST_P(StoredLevelTest, OutOfRangeIndexIsKeptInTheListWithOneWarning) {
   game.Launch();
   game.Step(2);
   size_t warnings = 0;
-  for (const auto& e : log.entries) warnings += e.type == LogType::Warning && e.message.find("'levels'") != std::string::npos;
+  for (const auto& e : log.entries)
+    warnings += e.type == LogType::Warning && e.message.find("'levels'") != std::string::npos;
   const bool inRange = c.stored >= 0 && static_cast<size_t>(c.stored) < c.levels.size();
   EXPECT_EQ(warnings, inRange ? 0u : 1u);
   EXPECT_EQ(log.Count(LogType::Error) + log.Count(LogType::Exception), 0u);

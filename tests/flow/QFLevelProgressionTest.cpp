@@ -1,5 +1,3 @@
-#include "flow/QFLevelProgression.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
@@ -8,6 +6,7 @@
 #include "flow/FlowTestWorld.h"
 #include "flow/QFLevelIcon.h"
 #include "flow/QFLevelLoader.h"
+#include "flow/QFLevelProgression.h"
 
 namespace qd::test {
 namespace {
@@ -76,7 +75,8 @@ TEST_F(LevelStripTest, ShowsTheBlockOfLevelsThatHoldsTheCurrentOne) {
       const Color inner = index < c.current ? finishedInner : index == c.current ? currentInner : comingInner;
       EXPECT_EQ(icons[i]->iconFrame->color, frame);
       EXPECT_EQ(icons[i]->iconInner->color, inner);
-      EXPECT_EQ(FlowTestWorld::Count(*icons[i]->iconAnimator, "Play:Bounce"), bounces[i] + (index == c.current ? 1 : 0));
+      EXPECT_EQ(FlowTestWorld::Count(*icons[i]->iconAnimator, "Play:Bounce"),
+                bounces[i] + (index == c.current ? 1 : 0));
     }
   }
 }

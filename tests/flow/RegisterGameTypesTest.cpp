@@ -1,10 +1,9 @@
-#include "app/RegisterGameTypes.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "app/RegisterGameTypes.h"
 #include "flow/FlowTestWorld.h"
 #include "platform/data/SceneLoader.h"
 #include "platform/data/TypeBuilder.h"
@@ -16,12 +15,45 @@ namespace {
 TEST(GameRoster, EveryClassIsRegistered) {
   RegisterTypesOnce();
   const std::vector<std::string> roster{
-      "QFGameController", "QFLevelProgression", "QFLevelIcon", "QFLevelLoader", "KRPlayer", "KRJoystick", "KRCameraFollow",
-      "FocusedCameraTransition", "EnableCameraDepthInForward", "QFTriviaCombat", "CombatResultUIManager", "QFCombatTimer",
-      "JSONReader", "QFAnswer", "QFEnemy", "QFCoin", "QFHeart", "QFBreakable", "QFTrap", "QFCheckpoint", "QFGate",
-      "QFRandomObject", "Floater", "QFAnimatorRetarget", "QFUIManager", "QFUnitInfo", "UIFollow", "OnBoardingManager",
-      "BlurFade", "TextTypingEffect", "QFSettings", "QFSwitchToggle", "RateGame", "QFPlaySound", "EventManager",
-      "AttributionManager", "NavMeshAgent", "NavMeshObstacle", "AudioSource",
+      "QFGameController",
+      "QFLevelProgression",
+      "QFLevelIcon",
+      "QFLevelLoader",
+      "KRPlayer",
+      "KRJoystick",
+      "KRCameraFollow",
+      "FocusedCameraTransition",
+      "EnableCameraDepthInForward",
+      "QFTriviaCombat",
+      "CombatResultUIManager",
+      "QFCombatTimer",
+      "JSONReader",
+      "QFAnswer",
+      "QFEnemy",
+      "QFCoin",
+      "QFHeart",
+      "QFBreakable",
+      "QFTrap",
+      "QFCheckpoint",
+      "QFGate",
+      "QFRandomObject",
+      "Floater",
+      "QFAnimatorRetarget",
+      "QFUIManager",
+      "QFUnitInfo",
+      "UIFollow",
+      "OnBoardingManager",
+      "BlurFade",
+      "TextTypingEffect",
+      "QFSettings",
+      "QFSwitchToggle",
+      "RateGame",
+      "QFPlaySound",
+      "EventManager",
+      "AttributionManager",
+      "NavMeshAgent",
+      "NavMeshObstacle",
+      "AudioSource",
   };
   for (const std::string& name : roster) {
     SCOPED_TRACE(name);
@@ -42,16 +74,26 @@ TEST(GameRoster, OperationsOthersCallByNameAreReachable) {
     size_t argument;  // OpArg alternative: 0 none, 1 bool, 2 int, 3 float, 4 text, 5 reference
   };
   const std::vector<Case> cases{
-      {"QFGameController", "SpawnPlayer", 0},      {"QFGameController", "FadeIn", 0},
-      {"QFGameController", "HideLevelCompleteObject", 0}, {"QFGameController", "EnableEnemies", 0},
-      {"QFGameController", "GameOver", 4},         {"QFGameController", "GameOverProgress", 0},
-      {"QFGameController", "ChangeCoins", 2},      {"QFGameController", "NextLevel", 0},
-      {"QFLevelProgression", "SetLevel", 2},       {"QFLevelLoader", "RestartLevel", 0},
-      {"KRPlayer", "TouchEnemy", 5},               {"KRPlayer", "UpdateSpeed", 3},
-      {"QFUIManager", "EnableDragToMoveText", 0},  {"QFTriviaCombat", "EnterCombat", 0},
-      {"QFGate", "UnlockGate", 0},                 {"QFSwitchToggle", "Set", 3},
-      {"QFPlaySound", "ResetSequence", 0},         {"QFTrap", "SpikesUp", 0},
-      {"QFBreakable", "DisableObstacle", 0},       {"CombatResultUIManager", "RemoveCombatEndUI", 0},
+      {"QFGameController", "SpawnPlayer", 0},
+      {"QFGameController", "FadeIn", 0},
+      {"QFGameController", "HideLevelCompleteObject", 0},
+      {"QFGameController", "EnableEnemies", 0},
+      {"QFGameController", "GameOver", 4},
+      {"QFGameController", "GameOverProgress", 0},
+      {"QFGameController", "ChangeCoins", 2},
+      {"QFGameController", "NextLevel", 0},
+      {"QFLevelProgression", "SetLevel", 2},
+      {"QFLevelLoader", "RestartLevel", 0},
+      {"KRPlayer", "TouchEnemy", 5},
+      {"KRPlayer", "UpdateSpeed", 3},
+      {"QFUIManager", "EnableDragToMoveText", 0},
+      {"QFTriviaCombat", "EnterCombat", 0},
+      {"QFGate", "UnlockGate", 0},
+      {"QFSwitchToggle", "Set", 3},
+      {"QFPlaySound", "ResetSequence", 0},
+      {"QFTrap", "SpikesUp", 0},
+      {"QFBreakable", "DisableObstacle", 0},
+      {"CombatResultUIManager", "RemoveCombatEndUI", 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.type) + "." + c.operation);

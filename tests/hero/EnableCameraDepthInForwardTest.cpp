@@ -1,10 +1,9 @@
-#include "hero/EnableCameraDepthInForward.h"
-
 #include <gtest/gtest.h>
 
 #include <vector>
 
 #include "common/Recorder.h"
+#include "hero/EnableCameraDepthInForward.h"
 #include "platform/core/Camera.h"
 #include "platform/core/World.h"
 

@@ -1,10 +1,9 @@
-#include "hero/FocusedCameraTransition.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
 
 #include "common/Recorder.h"
+#include "hero/FocusedCameraTransition.h"
 #include "platform/core/World.h"
 #include "platform/math/MathUtil.h"
 

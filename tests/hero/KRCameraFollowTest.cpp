@@ -1,5 +1,3 @@
-#include "hero/KRCameraFollow.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -9,6 +7,7 @@
 
 #include "app/RegisterGameTypes.h"
 #include "common/Recorder.h"
+#include "hero/KRCameraFollow.h"
 #include "hero/KRJoystick.h"
 #include "hero/KRPlayer.h"
 #include "platform/anim/Animator.h"

@@ -1,11 +1,10 @@
-#include "hero/KRJoystick.h"
-
 #include <gtest/gtest.h>
 
 #include <vector>
 
 #include "app/RegisterGameTypes.h"
 #include "common/Recorder.h"
+#include "hero/KRJoystick.h"
 #include "hero/KRPlayer.h"
 #include "platform/core/World.h"
 #include "platform/nav/NavMeshAgent.h"
@@ -105,9 +104,9 @@ TEST_F(SteeringTest, APressWithoutMovementGoesNowhere) {
 // Any drag walks the hero at full speed: the length only moves the knob, up to the ring.
 TEST_F(SteeringTest, ShortAndLongDragsWalkAlike) {
   struct Case {
-    Vector2 drag;         // [pixels] from the press point
-    Vector2 knobOffset;   // [pixels] from the press point
-    Vector3 walk;         // world direction of the walk
+    Vector2 drag;        // [pixels] from the press point
+    Vector2 knobOffset;  // [pixels] from the press point
+    Vector3 walk;        // world direction of the walk
     float arrowDegrees;
   };
   const std::vector<Case> cases{

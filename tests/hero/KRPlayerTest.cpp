@@ -1,5 +1,3 @@
-#include "hero/KRPlayer.h"
-
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -8,6 +6,7 @@
 #include <vector>
 
 #include "flow/FlowTestWorld.h"
+#include "hero/KRPlayer.h"
 
 namespace qd::test {
 namespace {
@@ -46,12 +45,27 @@ TEST_F(HeroTest, RankFromExperience) {
     int32_t rank;
   };
   const std::vector<Case> cases{
-      {0, 1},    {49, 1},   {50, 2},    {148, 2},   {149, 3},    {298, 3},    {299, 4},  {497, 4}, {498, 5},
-      {747, 5},  {748, 6},  {1046, 6},  {1047, 7},  {1396, 7},   {1397, 8},
+      {0, 1},
+      {49, 1},
+      {50, 2},
+      {148, 2},
+      {149, 3},
+      {298, 3},
+      {299, 4},
+      {497, 4},
+      {498, 5},
+      {747, 5},
+      {748, 6},
+      {1046, 6},
+      {1047, 7},
+      {1396, 7},
+      {1397, 8},
       {2681236, 328},  // 327 if the square root were taken in double precision
       // 4 * XP leaves the 32-bit range and wraps: the formula then sees a small or negative
       // number (a negative one has no square root and gives rank 0).
-      {int32Max, 0}, {1000000000, 697}, {600000000, 0},
+      {int32Max, 0},
+      {1000000000, 697},
+      {600000000, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.xp);
@@ -78,9 +92,16 @@ TEST_F(HeroTest, StatisticsFromRank) {
     int32_t speed;
   };
   const std::vector<Case> cases{
-      {1, 10, 100, 5},          {2, 30, 100, 5},           {3, 50, 150, 5},         {4, 70, 150, 5},
-      {5, 90, 200, 5},          {10, 190, 300, 5},         {1000, 19990, 25050, 5}, {1001, 20010, 25100, 6},
-      {int32Min, -10, -2147483598, 2147488}, {int32Max, -30, -2147483598, 2147488},
+      {1, 10, 100, 5},
+      {2, 30, 100, 5},
+      {3, 50, 150, 5},
+      {4, 70, 150, 5},
+      {5, 90, 200, 5},
+      {10, 190, 300, 5},
+      {1000, 19990, 25050, 5},
+      {1001, 20010, 25100, 6},
+      {int32Min, -10, -2147483598, 2147488},
+      {int32Max, -30, -2147483598, 2147488},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.rank);
@@ -119,7 +140,8 @@ TEST_F(HeroTest, ExperienceToNextRankUsesTheRankBeforeTheGain) {
   std::vector<std::string> lines;
   for (const auto& e : log.entries)
     if (e.type == LogType::Log) lines.push_back(e.message);
-  EXPECT_EQ(lines, (std::vector<std::string>{"Rewarded XP: 60", "Player XP: 60", "XP to next rank: 50", "Player rank: 2"}));
+  EXPECT_EQ(lines,
+            (std::vector<std::string>{"Rewarded XP: 60", "Player XP: 60", "XP to next rank: 50", "Player rank: 2"}));
 }
 
 TEST_F(HeroTest, TwoRanksAtOnceGiveOneRankUpToTheNewRank) {

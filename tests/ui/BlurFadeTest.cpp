@@ -1,5 +1,3 @@
-#include "ui/BlurFade.h"
-
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -8,6 +6,7 @@
 #include "common/Recorder.h"
 #include "platform/widgets/Image.h"
 #include "platform/widgets/Material.h"
+#include "ui/BlurFade.h"
 
 namespace qd::test {
 namespace {

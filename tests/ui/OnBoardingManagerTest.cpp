@@ -1,5 +1,3 @@
-#include "ui/OnBoardingManager.h"
-
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -8,6 +6,7 @@
 #include "combat/QFTriviaCombatTestWorld.h"
 #include "platform/widgets/Material.h"
 #include "ui/BlurFade.h"
+#include "ui/OnBoardingManager.h"
 #include "ui/TextTypingEffect.h"
 #include "ui/UIFollow.h"
 
@@ -103,9 +102,7 @@ class OnBoardingManagerTest : public ::testing::Test {
   }
   float TimeScale() { return w.world.time.timeScale; }
   int32_t Finished() const { return w.prefs.GetInt(PrefKeys::FinishedOnboarding, 0); }
-  static float BlurSize(BlurFade* blur) {
-    return blur->GetComponent<Image>()->GetMaterialInstance().GetFloat("_Size");
-  }
+  static float BlurSize(BlurFade* blur) { return blur->GetComponent<Image>()->GetMaterialInstance().GetFloat("_Size"); }
   // Through the welcome and answer steps with a right or wrong pick, up to the timer message typed.
   void ThroughTheAnswer(bool right) {
     StartFirstCombat();

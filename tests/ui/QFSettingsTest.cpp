@@ -1,5 +1,3 @@
-#include "ui/QFSettings.h"
-
 #include <gtest/gtest.h>
 
 #include <map>
@@ -9,6 +7,7 @@
 
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
+#include "ui/QFSettings.h"
 #include "ui/QFSettingsTestWorld.h"
 
 namespace qd::test {
@@ -26,7 +25,10 @@ TEST(QFSettingsTest, StoredSwitchesApplyBeforeTheFirstFrame) {
       {"both off", {{"SettingsVibrations", 0}, {"SettingsSoundFx", 0}}, false, true},
       {"both on", {{"SettingsVibrations", 1}, {"SettingsSoundFx", 1}}, true, false},
       {"a value never written counts as on", {{"SettingsVibrations", 5}, {"SettingsSoundFx", 5}}, true, false},
-      {"any non-zero vibration value is on; only 0 mutes", {{"SettingsVibrations", -1}, {"SettingsSoundFx", -1}}, true, false},
+      {"any non-zero vibration value is on; only 0 mutes",
+       {{"SettingsVibrations", -1}, {"SettingsSoundFx", -1}},
+       true,
+       false},
       {"sound off alone", {{"SettingsSoundFx", 0}}, true, true},
   };
   std::unique_ptr<AudioClip> clip = AudioClip::Named("music", 1);

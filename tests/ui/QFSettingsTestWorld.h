@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "common/Recorder.h"
 #include "common/GameTypes.h"
+#include "common/Recorder.h"
 #include "common/TempFolder.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/core/World.h"
@@ -72,7 +72,8 @@ class SettingsTestWorld {
   // end, as a loading scene's do, so fields set in between are seen by it.
   void BeginScene() { world().BeginBuild(); }
   Object* Add(std::string name, Object* parent = nullptr) {
-    Object* object = world().CreateObject(std::move(name), nullptr, parent != nullptr ? &parent->GetTransform() : nullptr);
+    Object* object =
+        world().CreateObject(std::move(name), nullptr, parent != nullptr ? &parent->GetTransform() : nullptr);
     if (parent == nullptr) roots.push_back(object);
     return object;
   }

@@ -1,5 +1,3 @@
-#include "ui/QFSwitchToggle.h"
-
 #include <gtest/gtest.h>
 
 #include <map>
@@ -8,6 +6,7 @@
 #include <vector>
 
 #include "ui/QFSettingsTestWorld.h"
+#include "ui/QFSwitchToggle.h"
 
 namespace qd::test {
 namespace {
@@ -23,8 +22,12 @@ TEST(QFSwitchToggleTest, StartsAtTheStoredPositionWithoutAFade) {
     float position;
   };
   const std::vector<Case> cases{
-      {Setting::SoundFX, std::nullopt, 1}, {Setting::SoundFX, 0, 0},    {Setting::SoundFX, 1, 1},
-      {Setting::SoundFX, 5, 1},            {Setting::Vibrations, std::nullopt, 1}, {Setting::Vibrations, 0, 0},
+      {Setting::SoundFX, std::nullopt, 1},
+      {Setting::SoundFX, 0, 0},
+      {Setting::SoundFX, 1, 1},
+      {Setting::SoundFX, 5, 1},
+      {Setting::Vibrations, std::nullopt, 1},
+      {Setting::Vibrations, 0, 0},
       {Setting::Vibrations, 5, 1},
   };
   for (const Case& c : cases) {

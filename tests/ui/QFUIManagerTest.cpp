@@ -1,5 +1,3 @@
-#include "ui/QFUIManager.h"
-
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -19,6 +17,7 @@
 #include "platform/widgets/Image.h"
 #include "platform/widgets/RegisterWidgetTypes.h"
 #include "platform/widgets/Sprite.h"
+#include "ui/QFUIManager.h"
 
 namespace qd::test {
 namespace {
@@ -95,8 +94,10 @@ TEST_F(UIManagerTest, TheFirstLiveManagerKeepsTheReference) {
 
 TEST_F(UIManagerTest, EachColourShowsItsOwnSprite) {
   // The enumeration's order is not the order of the sprite fields.
-  const std::vector<std::pair<ButtonColor, std::string>> cases{
-      {ButtonColor::Blue, "blue"}, {ButtonColor::Red, "red"}, {ButtonColor::Green, "green"}, {ButtonColor::Yellow, "yellow"}};
+  const std::vector<std::pair<ButtonColor, std::string>> cases{{ButtonColor::Blue, "blue"},
+                                                               {ButtonColor::Red, "red"},
+                                                               {ButtonColor::Green, "green"},
+                                                               {ButtonColor::Yellow, "yellow"}};
   for (const auto& [colour, sprite] : cases) {
     ui->ChangeButtonColor(answer, colour);
     EXPECT_EQ(Face(), SpriteOf(sprite)) << sprite;
@@ -141,12 +142,13 @@ TEST_F(UIManagerTest, EnablingAndDisablingSetTheTintSet) {
     Color shown;
   };
   const std::vector<Case> cases{
-      {"enabling takes the default set", [](QFUIManager& m, Button* b) { m.EnableButton(b); }, true, ColorBlock::Default(),
-       ColorBlock::Default().normalColor},
+      {"enabling takes the default set", [](QFUIManager& m, Button* b) { m.EnableButton(b); }, true,
+       ColorBlock::Default(), ColorBlock::Default().normalColor},
       {"disabling with the disabled colour dims by the default set",
-       [](QFUIManager& m, Button* b) { m.DisableButton(b, true); }, false, ColorBlock::Default(), ColorBlock::Default().disabledColor},
-      {"disabling without it keeps the face at full colour", [](QFUIManager& m, Button* b) { m.DisableButton(b, false); }, false,
-       ownWithWhiteDisabled, Color::White()},
+       [](QFUIManager& m, Button* b) { m.DisableButton(b, true); }, false, ColorBlock::Default(),
+       ColorBlock::Default().disabledColor},
+      {"disabling without it keeps the face at full colour",
+       [](QFUIManager& m, Button* b) { m.DisableButton(b, false); }, false, ownWithWhiteDisabled, Color::White()},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);

@@ -1,5 +1,3 @@
-#include "ui/QFUnitInfo.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -15,6 +13,7 @@
 #include "platform/widgets/Slider.h"
 #include "platform/widgets/Sprite.h"
 #include "platform/widgets/Text.h"
+#include "ui/QFUnitInfo.h"
 
 namespace qd::test {
 namespace {

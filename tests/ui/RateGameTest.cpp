@@ -1,5 +1,3 @@
-#include "ui/RateGame.h"
-
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -10,6 +8,7 @@
 
 #include "platform/widgets/Button.h"
 #include "ui/QFSettingsTestWorld.h"
+#include "ui/RateGame.h"
 
 namespace qd::test {
 namespace {
@@ -52,12 +51,9 @@ TEST(RateGameTest, ShowsAndRatesOnlyWhileStoredAsExactlyOneAndNotRatedThisRun) {
     bool offered;
   };
   const std::vector<Case> cases{
-      {"first launch", std::nullopt, false, true},
-      {"stored 1", 1, false, true},
-      {"rated in an earlier run", 0, false, false},
-      {"a value never written", 2, false, false},
-      {"a negative value", -1, false, false},
-      {"switched off by the scene", 1, true, false},
+      {"first launch", std::nullopt, false, true},  {"stored 1", 1, false, true},
+      {"rated in an earlier run", 0, false, false}, {"a value never written", 2, false, false},
+      {"a negative value", -1, false, false},       {"switched off by the scene", 1, true, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);

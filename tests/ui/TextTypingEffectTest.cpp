@@ -1,5 +1,3 @@
-#include "ui/TextTypingEffect.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
@@ -8,6 +6,7 @@
 #include "app/RegisterGameTypes.h"
 #include "common/Recorder.h"
 #include "platform/widgets/Text.h"
+#include "ui/TextTypingEffect.h"
 
 namespace qd::test {
 namespace {
@@ -60,8 +59,13 @@ TEST_P(TextTypingTimeScaleTest, TwentyLettersTakeOnePointThreeSecondsOfRealTime)
     bool running;
   };
   // 0.3 s, then a letter and a 0.05 s pause each: the last pause ends at 1.3 s = 78 frames.
-  for (const Check& c : std::vector<Check>{{17, 0, true}, {18, 1, true}, {20, 1, true}, {21, 2, true},
-                                           {75, 20, true}, {77, 20, true}, {78, 20, false}}) {
+  for (const Check& c : std::vector<Check>{{17, 0, true},
+                                           {18, 1, true},
+                                           {20, 1, true},
+                                           {21, 2, true},
+                                           {75, 20, true},
+                                           {77, 20, true},
+                                           {78, 20, false}}) {
     StepTo(c.frame);
     EXPECT_EQ(label->text, twenty.substr(0, c.shown)) << "frame " << c.frame;
     EXPECT_EQ(handle.IsRunning(), c.running) << "frame " << c.frame;

@@ -1,5 +1,3 @@
-#include "ui/UIFollow.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
@@ -9,6 +7,7 @@
 #include "common/Recorder.h"
 #include "platform/widgets/Canvas.h"
 #include "platform/widgets/RectTransform.h"
+#include "ui/UIFollow.h"
 
 namespace qd::test {
 namespace {
@@ -90,7 +89,13 @@ TEST_F(UIFollowTest, InstantAndGlideModesWithTheirScaleMethods) {
       {"glide to the target's size", false, true, ScaleMethod::ToTargetScale, {15, 30}, {97, 96}, 1},
       {"glide to a set scale", false, true, ScaleMethod::ToSpecificScale, {15, 30}, {100, 100}, 1.05f},
       {"instant", true, false, ScaleMethod::ToTargetScale, {300, 600}, {100, 100}, 1},
-      {"instant takes the target's size whatever the method", true, true, ScaleMethod::ToSpecificScale, {300, 600}, {40, 20}, 1},
+      {"instant takes the target's size whatever the method",
+       true,
+       true,
+       ScaleMethod::ToSpecificScale,
+       {300, 600},
+       {40, 20},
+       1},
   };
   follower->specificScale = {2, 2, 2};
   for (const Case& c : cases) {
@@ -114,7 +119,7 @@ TEST_F(UIFollowTest, SpeedTimesRealFrameTimeIsTheShareOfTheWay) {
     Vector2 position;
   };
   const std::vector<Case> cases{
-      {0, 1.0f / 60, 10, {0, 0}},  // never moves
+      {0, 1.0f / 60, 10, {0, 0}},    // never moves
       {3, 1.0f / 3, 1, {300, 600}},  // one frame of 1 / speed lands on the target
       {6, 0.25f, 1, {300, 600}},
   };
@@ -129,7 +134,8 @@ TEST_F(UIFollowTest, SpeedTimesRealFrameTimeIsTheShareOfTheWay) {
 
 TEST_F(UIFollowTest, GapsBelowTheThresholdCountAsNone) {
   // Near the origin, so steps of a twentieth of these gaps are still visible in a float.
-  RectTransform* near = MakeRect(followerRect->GetObject().GetTransform().GetParent()->GetObject(), "Near", {0, 0}, {0, 0});
+  RectTransform* near =
+      MakeRect(followerRect->GetObject().GetTransform().GetParent()->GetObject(), "Near", {0, 0}, {0, 0});
   follower->targetTransform = &near->GetObject();
   enum class Kind { Position, Size, Scale };
   struct Case {

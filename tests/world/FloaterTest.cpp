@@ -1,11 +1,10 @@
-#include "world/Floater.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
 
 #include "common/Recorder.h"
 #include "platform/core/World.h"
+#include "world/Floater.h"
 #include "world/LevelObjectTestWorld.h"
 
 namespace qd::test {

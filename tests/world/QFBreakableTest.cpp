@@ -1,5 +1,3 @@
-#include "world/QFBreakable.h"
-
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -9,6 +7,7 @@
 #include "platform/data/TemplateLibrary.h"
 #include "platform/nav/NavMeshObstacle.h"
 #include "world/LevelObjectTestWorld.h"
+#include "world/QFBreakable.h"
 #include "world/QFCoin.h"
 #include "world/QFHeart.h"
 

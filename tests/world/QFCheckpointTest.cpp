@@ -1,11 +1,10 @@
-#include "world/QFCheckpoint.h"
-
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <vector>
 
 #include "world/LevelObjectTestWorld.h"
+#include "world/QFCheckpoint.h"
 
 namespace qd::test {
 namespace {

@@ -1,5 +1,3 @@
-#include "world/QFCoin.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -11,6 +9,7 @@
 #include "platform/data/TypeBuilder.h"
 #include "platform/math/MathUtil.h"
 #include "world/LevelObjectTestWorld.h"
+#include "world/QFCoin.h"
 #include "world/QFHeart.h"
 
 namespace qd::test {
@@ -141,10 +140,22 @@ TEST_F(CoinFixture, FlightEndsOneWaitAfterReachingOrAfterAboutASecond) {
   };
   const float turned = 15.0f * MathUtil::Deg2Rad;  // a sixth of the right angle between them
   const std::vector<Case> cases = {
-      {"within reach after its first step", {10, 0, 0}, {10.85f, 0, 0}, 0.4f, {}, 1, 1,
+      {"within reach after its first step",
+       {10, 0, 0},
+       {10.85f, 0, 0},
+       0.4f,
+       {},
+       1,
+       1,
        Vector3{10.85f - 0.85f * 5 / 6, 0, 0}},
       {"the hero keeps running", {10, 0, 0}, {12.3f, 0, 0}, 2, {0.5f, 0, 0}, 60, 61, std::nullopt},
-      {"curves round the origin", {10, 0, 0}, {0, 0, 10.3f}, 15, {}, 2, 59,
+      {"curves round the origin",
+       {10, 0, 0},
+       {0, 0, 10.3f},
+       15,
+       {},
+       2,
+       59,
        Vector3{10.05f * std::cos(turned), 0, 10.05f * std::sin(turned)}},
   };
   for (Kind kind : {Kind::Coin, Kind::Heart}) {
@@ -206,7 +217,7 @@ TEST(PickupLifetime, PickupsGoTwentySecondsAfterCreationPaidOrNot) {
       ASSERT_TRUE(pickup) << "still there on frame 1199";
       if (c.touchFrame != 0) {
         EXPECT_TRUE(pickup->GetComponent<QFCoin>() != nullptr ? pickup->GetComponent<QFCoin>()->isPicked
-                                                               : pickup->GetComponent<QFHeart>()->isPicked);
+                                                              : pickup->GetComponent<QFHeart>()->isPicked);
       }
       w.Step();
       EXPECT_FALSE(pickup) << "gone on frame 1200, 20 s after it was created";

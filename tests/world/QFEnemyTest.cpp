@@ -1,5 +1,3 @@
-#include "world/QFEnemy.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -23,6 +21,7 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"
 #include "platform/services/Services.h"
+#include "world/QFEnemy.h"
 
 namespace qd::test {
 namespace {
@@ -35,7 +34,7 @@ struct MonsterSpec {
   bool randomPoints = false;
   float triggerRadius = 0;  // 0: no trigger volume
   bool agent = true;
-  bool sounds = false;      // a sound player with the alert clip as sound set 0
+  bool sounds = false;  // a sound player with the alert clip as sound set 0
 };
 
 // A persistent scene with the game controller (switched off, so it loads no level), the hero
@@ -199,7 +198,7 @@ TEST_F(QFEnemyTest, PatrolPicksPointsInOrderOrAtRandom) {
 TEST_F(QFEnemyTest, ChaseStartsOnEnterAndTheAlertShowsOnStay) {
   struct Case {
     const char* name;
-    bool hero;      // the touching body carries the hero, or is a plain crate
+    bool hero;  // the touching body carries the hero, or is a plain crate
     bool inCombat;
     bool chases;
     bool alerted;
@@ -268,7 +267,8 @@ TEST_F(QFEnemyTest, ChaseLastsUntilTheRunningCountdownEnds) {
     if (!c.staysInVolume) {
       // After the countdown the patrol resumes.
       const int32_t picked = enemy->targetWaypoint;
-      for (float last = enemy->delayCount; world.time.time < cleared + enemy->chaseTime + 0.1; last = enemy->delayCount) {
+      for (float last = enemy->delayCount; world.time.time < cleared + enemy->chaseTime + 0.1;
+           last = enemy->delayCount) {
         Step(world);
         if (enemy->delayCount > last) break;
       }
@@ -377,8 +377,8 @@ TEST_F(QFEnemyTest, XPRewardRoundsHalvesToEven) {
     float multiplier;
     int32_t reward;
   };
-  const std::vector<Case> cases = {{50, 1, 50}, {3, 1.5f, 4}, {11, 0.5f, 6}, {5, 1.5f, 8}, {7, 0.5f, 4}, {9, 0.5f, 4},
-                                   {10, 0.33f, 3}, {-5, 1.5f, -8}};
+  const std::vector<Case> cases = {{50, 1, 50},  {3, 1.5f, 4}, {11, 0.5f, 6},  {5, 1.5f, 8},
+                                   {7, 0.5f, 4}, {9, 0.5f, 4}, {10, 0.33f, 3}, {-5, 1.5f, -8}};
   QFEnemy* enemy = MakeMonster({});
   for (const Case& c : cases) {
     enemy->baseXPReward = c.base;
@@ -393,8 +393,8 @@ TEST_F(QFEnemyTest, HealthStaysInRangeAndDeathComesAtZero) {
     int32_t health;
     int32_t kills;
   };
-  const std::vector<Case> cases = {{-150, 0, 1}, {50, 100, 0}, {-30, 70, 0}, {-100, 0, 1}, {INT32_MIN, 0, 1},
-                                   {INT32_MAX, 100, 0}};
+  const std::vector<Case> cases = {{-150, 0, 1}, {50, 100, 0},      {-30, 70, 0},
+                                   {-100, 0, 1}, {INT32_MIN, 0, 1}, {INT32_MAX, 100, 0}};
   QFEnemy* enemy = MakeMonster({});
   Step(world);
   for (const Case& c : cases) {
@@ -414,9 +414,10 @@ TEST_F(QFEnemyTest, DeathCountsTheKillReportsItAndPaysTheHero) {
   for (const Case& c : {Case{"with the analytics logger", true}, Case{"without a logger", false}}) {
     SCOPED_TRACE(c.name);
     std::vector<AppEventsService::Params> killed;
-    const int listener = services.AppEvents().AddListener([&killed](const std::string& name, const AppEventsService::Params* p) {
-      if (name == "MonsterKilled") killed.push_back(p ? *p : AppEventsService::Params{});
-    });
+    const int listener =
+        services.AppEvents().AddListener([&killed](const std::string& name, const AppEventsService::Params* p) {
+          if (name == "MonsterKilled") killed.push_back(p ? *p : AppEventsService::Params{});
+        });
     Object* analytics = nullptr;
     if (c.logger) {
       analytics = world.CreateObject("Analytics");

@@ -1,11 +1,10 @@
-#include "world/QFGate.h"
-
 #include <gtest/gtest.h>
 
 #include <vector>
 
 #include "platform/data/TypeBuilder.h"
 #include "world/LevelObjectTestWorld.h"
+#include "world/QFGate.h"
 
 namespace qd::test {
 namespace {

@@ -1,11 +1,10 @@
-#include "world/QFHeart.h"
-
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <vector>
 
 #include "world/LevelObjectTestWorld.h"
+#include "world/QFHeart.h"
 
 namespace qd::test {
 namespace {

@@ -1,5 +1,3 @@
-#include "world/QFRandomObject.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
@@ -8,6 +6,7 @@
 #include "common/Recorder.h"
 #include "platform/core/World.h"
 #include "world/LevelObjectTestWorld.h"
+#include "world/QFRandomObject.h"
 
 namespace qd::test {
 namespace {

@@ -1,11 +1,10 @@
-#include "world/QFTrap.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "world/LevelObjectTestWorld.h"
+#include "world/QFTrap.h"
 
 namespace qd::test {
 namespace {
@@ -47,10 +46,23 @@ TEST_F(TrapFixture, SpikesStartDownAndCycleOnTheirTimes) {
     std::vector<Step> expected;  // within the first 13.25 s
   };
   const std::vector<Case> cases = {
-      {"defaults: 3 s down, 2 s up", 3, 2, true,
-       {{"Play:SpikesUp", 3}, {"Play:SpikesDown", 5}, {"Play:SpikesUp", 8}, {"Play:SpikesDown", 10}, {"Play:SpikesUp", 13}}},
-      {"quick spikes", 4, 0.5f, true,
-       {{"Play:SpikesUp", 4}, {"Play:SpikesDown", 4.5}, {"Play:SpikesUp", 8.5}, {"Play:SpikesDown", 9},
+      {"defaults: 3 s down, 2 s up",
+       3,
+       2,
+       true,
+       {{"Play:SpikesUp", 3},
+        {"Play:SpikesDown", 5},
+        {"Play:SpikesUp", 8},
+        {"Play:SpikesDown", 10},
+        {"Play:SpikesUp", 13}}},
+      {"quick spikes",
+       4,
+       0.5f,
+       true,
+       {{"Play:SpikesUp", 4},
+        {"Play:SpikesDown", 4.5},
+        {"Play:SpikesUp", 8.5},
+        {"Play:SpikesDown", 9},
         {"Play:SpikesUp", 13}}},
       {"no animator: no cycle", 3, 2, false, {}},
   };

@@ -57,7 +57,9 @@ void Canvas::RimLight(const Shape& shape, const Rgba& colour, float depth, Vec2 
       if (d > 0.5f || d < -depth) continue;
       // The outward normal from the distance's slope.
       const float h = 0.5f;
-      const Vec2 normal = Vec2{shape(p + Vec2{h, 0}) - shape(p - Vec2{h, 0}), shape(p + Vec2{0, h}) - shape(p - Vec2{0, h})}.Normalised();
+      const Vec2 normal =
+          Vec2{shape(p + Vec2{h, 0}) - shape(p - Vec2{h, 0}), shape(p + Vec2{0, h}) - shape(p - Vec2{0, h})}
+              .Normalised();
       const float facing = std::max(0.0f, normal.Dot(light));
       const float inside = std::clamp(0.5f - d, 0.0f, 1.0f);
       const float band = 1.0f - Smoothstep(0.0f, depth, -d);

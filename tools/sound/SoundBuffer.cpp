@@ -10,9 +10,7 @@ namespace {
 constexpr double twoPi = 6.283185307179586;
 
 // One-pole smoothing coefficient for a corner at `cutoff` Hz.
-float OnePole(float cutoff) {
-  return 1.0f - static_cast<float>(std::exp(-twoPi * cutoff / SoundBuffer::sampleRate));
-}
+float OnePole(float cutoff) { return 1.0f - static_cast<float>(std::exp(-twoPi * cutoff / SoundBuffer::sampleRate)); }
 
 class Random {
  public:
@@ -51,7 +49,8 @@ void SoundBuffer::Add(const Tone& tone) {
   for (int64_t i = 0; i < count; ++i) {
     const float t = static_cast<float>(i) / sampleRate;
     float frequency = tone.from * std::pow(to / tone.from, t / length);
-    if (tone.vibrato != 0) frequency *= std::pow(2.0f, tone.vibrato * std::sin(static_cast<float>(twoPi) * 5.5f * t) / 12.0f);
+    if (tone.vibrato != 0)
+      frequency *= std::pow(2.0f, tone.vibrato * std::sin(static_cast<float>(twoPi) * 5.5f * t) / 12.0f);
     phase += frequency / sampleRate;
     Accumulate(first + i, Oscillator::Sample(tone.wave, phase) * tone.envelope.Level(t, tone.held) * tone.gain);
   }

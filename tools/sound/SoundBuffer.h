@@ -13,10 +13,10 @@ class SoundBuffer {
   static constexpr int sampleRate = 44100;  // [samples per second]
 
   struct Tone {
-    float start = 0;   // [s]
-    float held = 0.1f; // [s] before the release starts
-    float from = 440;  // [Hz] at the start
-    float to = 0;      // [Hz] at the end of the release, exponential sweep; 0: no sweep
+    float start = 0;    // [s]
+    float held = 0.1f;  // [s] before the release starts
+    float from = 440;   // [Hz] at the start
+    float to = 0;       // [Hz] at the end of the release, exponential sweep; 0: no sweep
     Oscillator::Wave wave = Oscillator::Wave::Sine;
     Envelope envelope;
     float gain = 0.5f;
@@ -42,9 +42,9 @@ class SoundBuffer {
     float held = 0.05f;
     Envelope envelope = Envelope::Pluck(0.1f);
     float gain = 0.5f;
-    float lowCut = 20;       // [Hz] high-pass corner
-    float highCut = 8000;    // [Hz] low-pass corner at the start
-    float highCutEnd = 0;    // [Hz] low-pass corner at the end; 0: no sweep
+    float lowCut = 20;     // [Hz] high-pass corner
+    float highCut = 8000;  // [Hz] low-pass corner at the start
+    float highCutEnd = 0;  // [Hz] low-pass corner at the end; 0: no sweep
     uint32_t seed = 1;
 
     static Noise Of(float start, float held, const Envelope& envelope, float gain, float lowCut, float highCut,

@@ -67,8 +67,9 @@ bool WavFile::Read(const std::filesystem::path& file, WavFile& out, std::string&
     return false;
   }
   const std::vector<uint8_t> in((std::istreambuf_iterator<char>(stream)), std::istreambuf_iterator<char>());
-  if (in.size() < 44 || !std::equal(in.begin(), in.begin() + 4, "RIFF") || !std::equal(in.begin() + 8, in.begin() + 12, "WAVE") ||
-      !std::equal(in.begin() + 12, in.begin() + 16, "fmt ") || !std::equal(in.begin() + 36, in.begin() + 40, "data")) {
+  if (in.size() < 44 || !std::equal(in.begin(), in.begin() + 4, "RIFF") ||
+      !std::equal(in.begin() + 8, in.begin() + 12, "WAVE") || !std::equal(in.begin() + 12, in.begin() + 16, "fmt ") ||
+      !std::equal(in.begin() + 36, in.begin() + 40, "data")) {
     error = file.string() + ": not a plain RIFF/WAVE file (at byte 0)";
     return false;
   }

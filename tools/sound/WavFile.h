@@ -9,7 +9,7 @@ namespace qd::tools {
 // 16-bit PCM mono WAV files.
 class WavFile {
  public:
-  int sampleRate = 44100;        // [samples per second]
+  int sampleRate = 44100;  // [samples per second]
   std::vector<int16_t> samples;
 
   // Float samples, full scale ±1, rounded to 16 bits; values beyond full scale are clamped.

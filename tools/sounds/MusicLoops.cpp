@@ -54,7 +54,8 @@ SoundBuffer MusicLoops::Combat() {
     for (int eighth = 0; eighth < 8; ++eighth) {
       const float at = static_cast<float>(bar) * 4 * beat + static_cast<float>(eighth) * beat / 2;
       const float octave = eighth == 3 || eighth == 7 ? 12.0f : 0.0f;
-      bass.Add(Note(at, 0.16f, N(roots[static_cast<std::size_t>(bar)] + octave), Wave::Saw, {0.005f, 0.12f, 0.5f, 0.05f}, 0.5f));
+      bass.Add(Note(at, 0.16f, N(roots[static_cast<std::size_t>(bar)] + octave), Wave::Saw,
+                    {0.005f, 0.12f, 0.5f, 0.05f}, 0.5f));
     }
   bass.LowPass(700);
 
@@ -63,7 +64,8 @@ SoundBuffer MusicLoops::Combat() {
     for (int sixteenth = 0; sixteenth < 16; ++sixteenth) {
       const float at = static_cast<float>(bar) * 4 * beat + static_cast<float>(sixteenth) * beat / 4;
       static constexpr int pattern[] = {0, 1, 2, 1};
-      const float tone = chords[static_cast<std::size_t>(bar)][static_cast<std::size_t>(pattern[sixteenth % 4])] + (sixteenth >= 8 ? 12.0f : 0.0f);
+      const float tone = chords[static_cast<std::size_t>(bar)][static_cast<std::size_t>(pattern[sixteenth % 4])] +
+                         (sixteenth >= 8 ? 12.0f : 0.0f);
       arp.Add(Note(at, 0.05f, N(tone), Wave::Square, {0.003f, 0.06f, 0.3f, 0.05f}, 0.16f));
     }
   arp.LowPass(3500);
@@ -93,7 +95,8 @@ SoundBuffer MusicLoops::Combat() {
 
 SoundBuffer MusicLoops::World() {
   // Two seconds a chord, in semitones above A4.
-  const std::array<std::array<float, 4>, 4> chords = {{{-9, -5, -2, 2}, {-12, -9, -5, -2}, {-16, -12, -9, -5}, {-14, -10, -7, -5}}};
+  const std::array<std::array<float, 4>, 4> chords = {
+      {{-9, -5, -2, 2}, {-12, -9, -5, -2}, {-16, -12, -9, -5}, {-14, -10, -7, -5}}};
   const std::array<float, 4> roots = {-33, -36, -40, -38};
 
   SoundBuffer pad(loopSeconds, true);
@@ -109,8 +112,8 @@ SoundBuffer MusicLoops::World() {
   pad.LowPass(1800);
 
   // A few bell notes on the pentatonic scale: [time in s, semitones].
-  static constexpr float bells[][2] = {{0.0f, 7},   {0.75f, 10}, {1.5f, 14}, {2.5f, 12}, {3.25f, 7},
-                                       {4.0f, 3},   {4.75f, 7},  {5.5f, 5},  {6.25f, 10}, {7.0f, 2}};
+  static constexpr float bells[][2] = {{0.0f, 7}, {0.75f, 10}, {1.5f, 14}, {2.5f, 12},  {3.25f, 7},
+                                       {4.0f, 3}, {4.75f, 7},  {5.5f, 5},  {6.25f, 10}, {7.0f, 2}};
   SoundBuffer melody(loopSeconds, true);
   for (const auto& bell : bells) {
     melody.Add(Note(bell[0], 0, N(bell[1]), Wave::Sine, Envelope::Pluck(0.9f), 0.3f));

@@ -38,7 +38,8 @@ SoundBuffer AnswerRight(int variant) {
   for (size_t i = 0; i < notes.size(); ++i) {
     const float t = 0.07f * static_cast<float>(i);
     const bool last = i + 1 == notes.size();
-    s.Add(Tone::Of(t, last ? 0.18f : 0.04f, N(notes[i]), 0, Wave::Triangle, {0.004f, 0.12f, 0.4f, last ? 0.35f : 0.12f}, 0.45f));
+    s.Add(Tone::Of(t, last ? 0.18f : 0.04f, N(notes[i]), 0, Wave::Triangle, {0.004f, 0.12f, 0.4f, last ? 0.35f : 0.12f},
+                   0.45f));
     Chime(s, t, N(notes[i] + 12), 0.12f, 0.2f);
   }
   s.Echo(0.11f, 0.3f, 0.35f);
@@ -77,11 +78,12 @@ SoundBuffer PotBreak(int variant) {
   // The clay knock, then the crash and falling shards.
   s.Add(Tone::Of(0, 0.01f, 210 + 25 * v, 80, Wave::Sine, Envelope::Pluck(0.09f), 0.8f));
   s.Add(Tone::Of(0, 0.01f, 420 + 40 * v, 200, Wave::Triangle, Envelope::Pluck(0.05f), 0.3f));
-  s.Add(Noise::Of(0.005f, 0.02f, {0.001f, 0.12f, 0.2f, 0.15f}, 0.9f, 300, 7000, 1200, 10 + static_cast<uint32_t>(variant)));
+  s.Add(Noise::Of(0.005f, 0.02f, {0.001f, 0.12f, 0.2f, 0.15f}, 0.9f, 300, 7000, 1200,
+                  10 + static_cast<uint32_t>(variant)));
   for (int i = 0; i < 5; ++i) {
     const float t = 0.08f + 0.055f * static_cast<float>(i) + 0.013f * v * static_cast<float>(i % 2);
     s.Add(Noise::Of(t, 0.005f, Envelope::Pluck(0.025f), 0.35f - 0.05f * static_cast<float>(i), 1500, 9000, 0,
-                100 + static_cast<uint32_t>(i + variant * 7)));
+                    100 + static_cast<uint32_t>(i + variant * 7)));
   }
   s.Reverb(0.2f, 0.15f);
   return Finished(std::move(s));
@@ -93,7 +95,8 @@ SoundBuffer Spikes(int variant) {
   // A metal scrape: bright noise sliding up, with inharmonic ringing partials.
   s.Add(Noise::Of(0, 0.16f, {0.02f, 0.05f, 0.7f, 0.12f}, 0.6f, 1800, 4000, 11000, 30 + static_cast<uint32_t>(variant)));
   for (const float partial : {1.0f, 1.41f, 1.83f, 2.62f})
-    s.Add(Tone::Of(0.03f, 0.0f, 1650 * partial * (1 + 0.06f * v), 0, Wave::Sine, Envelope::Pluck(0.3f / partial), 0.16f));
+    s.Add(
+        Tone::Of(0.03f, 0.0f, 1650 * partial * (1 + 0.06f * v), 0, Wave::Sine, Envelope::Pluck(0.3f / partial), 0.16f));
   s.Add(Tone::Of(0, 0.02f, 300, 120, Wave::Triangle, Envelope::Pluck(0.06f), 0.35f));
   s.Reverb(0.3f, 0.2f);
   return Finished(std::move(s), 0.8f);
@@ -107,7 +110,8 @@ SoundBuffer MonsterAttack(int variant) {
   s.Add(Tone::Of(0, 0.22f, base, base * 1.6f, Wave::Saw, {0.03f, 0.1f, 0.8f, 0.15f}, 0.5f, 0.8f));
   s.Add(Tone::Of(0, 0.22f, base * 1.5f, base * 2.2f, Wave::Square, {0.03f, 0.1f, 0.7f, 0.15f}, 0.2f, 0.8f));
   s.Add(Noise::Of(0, 0.2f, {0.04f, 0.1f, 0.6f, 0.15f}, 0.35f, 100, 900, 400, 40 + static_cast<uint32_t>(variant)));
-  s.Add(Noise::Of(0.16f, 0.06f, {0.03f, 0.05f, 0.6f, 0.12f}, 0.5f, 600, 1500, 6000, 50 + static_cast<uint32_t>(variant)));
+  s.Add(
+      Noise::Of(0.16f, 0.06f, {0.03f, 0.05f, 0.6f, 0.12f}, 0.5f, 600, 1500, 6000, 50 + static_cast<uint32_t>(variant)));
   s.LowPass(3500);
   return Finished(std::move(s));
 }
@@ -140,7 +144,8 @@ SoundBuffer HeroAttack(int variant) {
   const auto v = static_cast<float>(variant);
   SoundBuffer s(0.4f);
   // A sword swish and a light metallic ting.
-  s.Add(Noise::Of(0, 0.08f, {0.03f, 0.04f, 0.6f, 0.1f}, 0.8f, 500, 1200, 7000 + 1500 * v, 80 + static_cast<uint32_t>(variant)));
+  s.Add(Noise::Of(0, 0.08f, {0.03f, 0.04f, 0.6f, 0.1f}, 0.8f, 500, 1200, 7000 + 1500 * v,
+                  80 + static_cast<uint32_t>(variant)));
   s.Add(Tone::Of(0.09f, 0, 2400 + 300 * v, 0, Wave::Sine, Envelope::Pluck(0.12f), 0.18f));
   s.Add(Tone::Of(0.09f, 0, 3710 + 420 * v, 0, Wave::Sine, Envelope::Pluck(0.07f), 0.1f));
   return Finished(std::move(s), 0.8f);
@@ -193,11 +198,13 @@ SoundBuffer LevelComplete() {
   // A little fanfare: pick-up notes and a held major chord.
   const float melody[][3] = {{0.0f, 3, 0.08f}, {0.12f, 7, 0.08f}, {0.24f, 10, 0.08f}, {0.36f, 15, 0.5f}};
   for (const auto& note : melody) {
-    s.Add(Tone::Of(note[0], note[2], N(note[1]), 0, Wave::Square, {0.01f, 0.08f, 0.6f, 0.2f}, 0.22f, note[2] > 0.3f ? 0.15f : 0));
+    s.Add(Tone::Of(note[0], note[2], N(note[1]), 0, Wave::Square, {0.01f, 0.08f, 0.6f, 0.2f}, 0.22f,
+                   note[2] > 0.3f ? 0.15f : 0));
     s.Add(Tone::Of(note[0], note[2], N(note[1]), 0, Wave::Triangle, {0.01f, 0.08f, 0.7f, 0.2f}, 0.3f));
   }
   s.Chord(0.36f, 0.6f, {N(-9), N(-5), N(-2), N(3)}, Wave::Triangle, Envelope::Pad(0.04f, 0.6f), 0.18f);
-  for (int i = 0; i < 5; ++i) Chime(s, 0.4f + 0.07f * static_cast<float>(i), N(22.0f + 3.0f * static_cast<float>(i % 3)), 0.08f, 0.3f);
+  for (int i = 0; i < 5; ++i)
+    Chime(s, 0.4f + 0.07f * static_cast<float>(i), N(22.0f + 3.0f * static_cast<float>(i % 3)), 0.08f, 0.3f);
   s.Reverb(0.6f, 0.3f);
   return Finished(std::move(s));
 }
@@ -207,7 +214,8 @@ SoundBuffer GameOver() {
   // Falling semitones, the last one drooping with a wobble.
   const float notes[] = {-2, -3, -4};
   for (int i = 0; i < 3; ++i)
-    s.Add(Tone::Of(0.3f * static_cast<float>(i), 0.2f, N(notes[i]), 0, Wave::Triangle, {0.02f, 0.1f, 0.7f, 0.1f}, 0.45f));
+    s.Add(
+        Tone::Of(0.3f * static_cast<float>(i), 0.2f, N(notes[i]), 0, Wave::Triangle, {0.02f, 0.1f, 0.7f, 0.1f}, 0.45f));
   s.Add(Tone::Of(0.9f, 0.7f, N(-5), N(-7), Wave::Triangle, {0.02f, 0.1f, 0.7f, 0.4f}, 0.45f, 0.5f));
   s.Add(Tone::Of(0.9f, 0.7f, N(-17), N(-19), Wave::Sine, {0.02f, 0.1f, 0.7f, 0.4f}, 0.4f));
   s.Reverb(0.5f, 0.25f);

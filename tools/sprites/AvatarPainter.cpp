@@ -36,7 +36,8 @@ void AvatarPainter::Hero(Canvas& canvas) {
   const Rgba hair = Rgba::Hex(0x8a4b2a);
   const Rgba scarf = SpriteStyle::red;
   // Scarf under the chin.
-  const Shape scarfShape = Shape::RoundRect({34, 100}, {60, 18}, 9).Union(Shape::Polygon({{74, 108}, {92, 108}, {98, 124}, {80, 122}}));
+  const Shape scarfShape =
+      Shape::RoundRect({34, 100}, {60, 18}, 9).Union(Shape::Polygon({{74, 108}, {92, 108}, {98, 124}, {80, 122}}));
   SpriteStyle::Rounded(canvas, scarfShape, scarf, {50, 100}, 50, 3, false);
   const Shape ears = Shape::Ellipse({26, 70}, 9, 11).MirroredUnion(64);
   SpriteStyle::Rounded(canvas, ears, SpriteStyle::skin, {30, 64}, 24, 3, false);
@@ -91,10 +92,11 @@ void AvatarPainter::Bat(Canvas& canvas) {
   GroundShadow(canvas, 26);
   const Rgba fur = Rgba::Hex(0x7a55b8);
   const Rgba membrane = Rgba::Hex(0x54398c);
-  const Shape wing = Shape::Polygon({{50, 58}, {36, 34}, {22, 30}, {2, 46}, {8, 60}, {10, 82}, {22, 74}, {28, 90},
-                                     {38, 80}, {46, 90}, {52, 76}})
-                         .Subtract(Shape::Disc({16, 88}, 9))
-                         .Subtract(Shape::Disc({33, 93}, 7));
+  const Shape wing =
+      Shape::Polygon(
+          {{50, 58}, {36, 34}, {22, 30}, {2, 46}, {8, 60}, {10, 82}, {22, 74}, {28, 90}, {38, 80}, {46, 90}, {52, 76}})
+          .Subtract(Shape::Disc({16, 88}, 9))
+          .Subtract(Shape::Disc({33, 93}, 7));
   const Shape wings = wing.MirroredUnion(64);
   SpriteStyle::Rounded(canvas, wings, membrane, {30, 40}, 80, 3, false);
   // Finger bones through the membrane.
@@ -160,7 +162,8 @@ void AvatarPainter::Golem(Canvas& canvas) {
   const Shape head = stones.back().shape;
   // Moss on the crown, cracks, a brow ridge.
   canvas.Fill(head.Intersect(Shape::Ellipse({52, 16}, 30, 12)), moss);
-  canvas.Fill(head.Intersect(Shape::Ellipse({52, 16}, 30, 12)).Intersect(Shape::Ellipse({48, 10}, 24, 8)), moss.Lighter(0.3f));
+  canvas.Fill(head.Intersect(Shape::Ellipse({52, 16}, 30, 12)).Intersect(Shape::Ellipse({48, 10}, 24, 8)),
+              moss.Lighter(0.3f));
   canvas.Stroke(Shape::Polyline({{88, 28}, {80, 38}, {86, 46}}, 0.1f), 2.5f, stone.Lighter(-0.45f));
   canvas.Stroke(Shape::Polyline({{20, 70}, {26, 80}, {22, 88}}, 0.1f), 2.5f, stone.Lighter(-0.45f));
   canvas.Fill(Shape::RoundRect({36, 40}, {56, 8}, 4), stone.Lighter(-0.35f));
@@ -181,8 +184,11 @@ void AvatarPainter::Wraith(Canvas& canvas) {
   }
   const Shape body = Shape::Polygon(outline).Grown(-2).Grown(2).SmoothUnion(Shape::Disc({64, 50}, 40), 10);
   canvas.SoftShadow(body, Rgba::Hex(0x7aa2ff, 0.35f), 6);
-  canvas.Fill(body.Grown(3), Paint::Linear({0, 20}, {0, 124}, SpriteStyle::OutlineOf(cloak), SpriteStyle::OutlineOf(cloak).WithAlpha(0)));
-  canvas.Fill(body, Paint::Linear({0, 10}, {0, 124}, {{0, Rgba::White(0.98f)}, {0.45f, cloak.WithAlpha(0.95f)}, {1, cloak.WithAlpha(0.0f)}}));
+  canvas.Fill(body.Grown(3), Paint::Linear({0, 20}, {0, 124}, SpriteStyle::OutlineOf(cloak),
+                                           SpriteStyle::OutlineOf(cloak).WithAlpha(0)));
+  canvas.Fill(body,
+              Paint::Linear({0, 10}, {0, 124},
+                            {{0, Rgba::White(0.98f)}, {0.45f, cloak.WithAlpha(0.95f)}, {1, cloak.WithAlpha(0.0f)}}));
   canvas.RimLight(body, Rgba::White(0.6f), 3, {-0.4f, -1});
   // The dark hood opening and glowing eyes.
   const Shape hood = Shape::Ellipse({64, 56}, 26, 30);
@@ -210,7 +216,8 @@ void AvatarPainter::Knight(Canvas& canvas) {
   // The ridge down the middle.
   canvas.Fill(Shape::RoundRect({60, 18}, {8, 46}, 4), steel.Lighter(0.45f));
   // Visor slit with breathing holes.
-  canvas.Fill(Shape::RoundRect({30, 64}, {68, 12}, 6).Subtract(Shape::RoundRect({60, 60}, {8, 20}, 0)), SpriteStyle::ink);
+  canvas.Fill(Shape::RoundRect({30, 64}, {68, 12}, 6).Subtract(Shape::RoundRect({60, 60}, {8, 20}, 0)),
+              SpriteStyle::ink);
   for (int i = 0; i < 3; ++i) {
     const float y = 86 + static_cast<float>(i) * 8;
     canvas.Fill(Shape::RoundRect({40, y}, {12, 4}, 2).MirroredUnion(64), steel.Lighter(-0.5f));

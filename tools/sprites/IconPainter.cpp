@@ -101,7 +101,8 @@ void IconPainter::Lock(Canvas& canvas) {
                             .Union(Shape::Segment({44, 26}, {44, 32}, 6));
   SpriteStyle::DropShadow(canvas, shackle.Grown(2.5f), 2, {0, 2}, 0.3f);
   canvas.Fill(shackle.Grown(2.5f), SpriteStyle::OutlineOf(SpriteStyle::steel));
-  canvas.Fill(shackle, Paint::Linear({20, 0}, {44, 0}, SpriteStyle::steel.Lighter(0.4f), SpriteStyle::steel.Lighter(-0.2f)));
+  canvas.Fill(shackle,
+              Paint::Linear({20, 0}, {44, 0}, SpriteStyle::steel.Lighter(0.4f), SpriteStyle::steel.Lighter(-0.2f)));
   const Shape body = Shape::RoundRect({12, 30}, {40, 28}, 7);
   Object(canvas, body, SpriteStyle::gold, 30, 58);
   const Shape keyhole = Shape::Disc({32, 41}, 4).Union(Shape::Polygon({{30, 42}, {34, 42}, {35.5f, 51}, {28.5f, 51}}));
@@ -136,9 +137,11 @@ void IconPainter::Sword(Canvas& canvas) {
   const Shape all = blade.Union(guard).Union(grip).Union(pommel);
   SpriteStyle::DropShadow(canvas, all.Grown(2.5f), 2, {0, 2}, 0.3f);
   canvas.Fill(all.Grown(2.5f), SpriteStyle::OutlineOf(SpriteStyle::steel));
-  canvas.Fill(blade, Paint::Linear({20, 20}, {40, 40}, SpriteStyle::steel.Lighter(0.6f), SpriteStyle::steel.Lighter(-0.15f)));
+  canvas.Fill(blade,
+              Paint::Linear({20, 20}, {40, 40}, SpriteStyle::steel.Lighter(0.6f), SpriteStyle::steel.Lighter(-0.15f)));
   canvas.Fill(Shape::Segment({32, 10}, {32, 38}, 1.5f).Rotated(angle, pivot), Rgba::White(0.8f));
-  canvas.Fill(guard.Union(pommel), Paint::Linear({0, 20}, {0, 56}, SpriteStyle::gold.Lighter(0.3f), SpriteStyle::gold.Lighter(-0.2f)));
+  canvas.Fill(guard.Union(pommel),
+              Paint::Linear({0, 20}, {0, 56}, SpriteStyle::gold.Lighter(0.3f), SpriteStyle::gold.Lighter(-0.2f)));
   canvas.Fill(grip, Rgba::Hex(0x8a4b2a));
 }
 
@@ -151,9 +154,11 @@ void IconPainter::Clock(Canvas& canvas) {
     const float a = static_cast<float>(i) * pi / 6;
     const float inner = i % 3 == 0 ? 13.5f : 16;
     const Vec2 d{std::cos(a), std::sin(a)};
-    canvas.Fill(Shape::Segment(Vec2{32, 33} + d * inner, Vec2{32, 33} + d * 17.5f, i % 3 == 0 ? 2.5f : 1.5f), SpriteStyle::ink.WithAlpha(0.7f));
+    canvas.Fill(Shape::Segment(Vec2{32, 33} + d * inner, Vec2{32, 33} + d * 17.5f, i % 3 == 0 ? 2.5f : 1.5f),
+                SpriteStyle::ink.WithAlpha(0.7f));
   }
-  canvas.Fill(Shape::Segment({32, 33}, {32, 19}, 3.5f).Union(Shape::Segment({32, 33}, {41, 37}, 3.5f)), SpriteStyle::ink);
+  canvas.Fill(Shape::Segment({32, 33}, {32, 19}, 3.5f).Union(Shape::Segment({32, 33}, {41, 37}, 3.5f)),
+              SpriteStyle::ink);
   canvas.Fill(Shape::Disc({32, 33}, 3), SpriteStyle::red);
 }
 
@@ -164,18 +169,22 @@ void IconPainter::Question(Canvas& canvas) {
                          .Union(Shape::Segment({35.5f, 31}, {32, 36}, 6.5f))
                          .Union(Shape::Segment({32, 36}, {32, 38}, 6.5f));
   const Shape dot = Shape::Disc({32, 47}, 4);
-  canvas.Fill(mark.Union(dot).Grown(1.5f).Moved({0, 1.5f}), SpriteStyle::OutlineOf(SpriteStyle::purple).WithAlpha(0.6f));
+  canvas.Fill(mark.Union(dot).Grown(1.5f).Moved({0, 1.5f}),
+              SpriteStyle::OutlineOf(SpriteStyle::purple).WithAlpha(0.6f));
   canvas.Fill(mark.Union(dot), white);
 }
 
 void IconPainter::Sound(Canvas& canvas) {
-  const Shape speaker = Shape::RoundRect({8, 24}, {12, 16}, 2).Union(Shape::Polygon({{16, 24}, {30, 12}, {30, 52}, {16, 40}}));
+  const Shape speaker =
+      Shape::RoundRect({8, 24}, {12, 16}, 2).Union(Shape::Polygon({{16, 24}, {30, 12}, {30, 52}, {16, 40}}));
   const Shape waves = Shape::Arc({30, 32}, 10, 4.5f, -0.8f, 0.8f).Union(Shape::Arc({30, 32}, 19, 4.5f, -0.8f, 0.8f));
   WhiteSymbol(canvas, speaker.Union(waves), 10, 54);
 }
 
 void IconPainter::Music(Canvas& canvas) {
-  const Shape heads = Shape::Ellipse({20, 48}, 8, 6).Rotated(-0.4f, {20, 48}).Union(Shape::Ellipse({44, 42}, 8, 6).Rotated(-0.4f, {44, 42}));
+  const Shape heads = Shape::Ellipse({20, 48}, 8, 6)
+                          .Rotated(-0.4f, {20, 48})
+                          .Union(Shape::Ellipse({44, 42}, 8, 6).Rotated(-0.4f, {44, 42}));
   const Shape stems = Shape::Segment({26.5f, 46}, {26.5f, 16}, 4).Union(Shape::Segment({50.5f, 40}, {50.5f, 10}, 4));
   const Shape beam = Shape::Polygon({{24.5f, 14}, {52.5f, 6}, {52.5f, 16}, {24.5f, 24}});
   WhiteSymbol(canvas, heads.Union(stems).Union(beam), 6, 56);

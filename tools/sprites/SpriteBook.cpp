@@ -26,7 +26,8 @@ const std::map<std::string, SpriteBook::Recipe>& SpriteBook::All() {
     const std::array<int, 4> buttonBorder{32, 30, 32, 30}, panelBorder{28, 28, 28, 28}, barBorder{16, 15, 16, 15},
         bannerBorder{150, 0, 150, 0}, frameBorder{32, 32, 32, 32};
     const auto button = [&](const char* name, Rgba colour) {
-      add(name, 256, 72, [colour](Canvas& c) { UiPainter::Button(c, colour); }, buttonBorder);
+      add(
+          name, 256, 72, [colour](Canvas& c) { UiPainter::Button(c, colour); }, buttonBorder);
     };
     button("button_blue", SpriteStyle::blue);
     button("button_green", SpriteStyle::green);
@@ -62,9 +63,13 @@ const std::map<std::string, SpriteBook::Recipe>& SpriteBook::All() {
     add("icon_info", 64, 64, IconPainter::Info);
     add("icon_warning", 64, 64, IconPainter::Warning);
     add("icon_error", 64, 64, IconPainter::Error);
-    add("banner_victory", 512, 128, [](Canvas& c) { UiPainter::Banner(c, Banner::Victory); }, bannerBorder);
-    add("banner_defeat", 512, 128, [](Canvas& c) { UiPainter::Banner(c, Banner::Defeat); }, bannerBorder);
-    add("banner_level_complete", 512, 128, [](Canvas& c) { UiPainter::Banner(c, Banner::LevelComplete); }, bannerBorder);
+    add(
+        "banner_victory", 512, 128, [](Canvas& c) { UiPainter::Banner(c, Banner::Victory); }, bannerBorder);
+    add(
+        "banner_defeat", 512, 128, [](Canvas& c) { UiPainter::Banner(c, Banner::Defeat); }, bannerBorder);
+    add(
+        "banner_level_complete", 512, 128, [](Canvas& c) { UiPainter::Banner(c, Banner::LevelComplete); },
+        bannerBorder);
     add("bar_back", 128, 32, UiPainter::BarBack, barBorder);
     add("bar_fill", 128, 32, UiPainter::BarFill, barBorder);
     add("circle", 128, 128, UiPainter::SoftCircle);

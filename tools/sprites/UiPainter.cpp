@@ -12,7 +12,8 @@ namespace {
 constexpr float pi = 3.14159265358979f;
 
 Shape Everything(const Canvas& canvas) {
-  return Shape::RoundRect({-4, -4}, {static_cast<float>(canvas.Width()) + 8, static_cast<float>(canvas.Height()) + 8}, 0);
+  return Shape::RoundRect({-4, -4}, {static_cast<float>(canvas.Width()) + 8, static_cast<float>(canvas.Height()) + 8},
+                          0);
 }
 
 // A small four-pointed twinkle.
@@ -47,7 +48,8 @@ void UiPainter::ParchmentPanel(Canvas& canvas) {
   canvas.Fill(body, edge);
   const Shape inner = body.Grown(-4);
   // Shading only across, so the middle stays even when the panel is stretched.
-  canvas.Fill(inner, Paint::Linear({0, 7}, {0, 121}, {{0, Rgba::Hex(0xfff4dc)}, {0.5f, Rgba::Hex(0xf8e6bf)}, {1, Rgba::Hex(0xecd09a)}}));
+  canvas.Fill(inner, Paint::Linear({0, 7}, {0, 121},
+                                   {{0, Rgba::Hex(0xfff4dc)}, {0.5f, Rgba::Hex(0xf8e6bf)}, {1, Rgba::Hex(0xecd09a)}}));
   canvas.RimLight(inner, Rgba::Hex(0xc89858, 0.6f), 8, {0, 1});
   canvas.RimLight(inner, Rgba::White(0.7f), 3, {0, -1});
   canvas.RimLight(body, Rgba::Hex(0xd8a468), 2, {0, -1});
@@ -83,8 +85,7 @@ void UiPainter::Banner(Canvas& canvas, BannerKind kind) {
   canvas.Fill(tails.Grown(3), outline);
   canvas.Fill(tails, Paint::Linear({0, 44}, {0, 110}, back.Lighter(0.15f), back.Lighter(-0.15f)));
   // Shade where the tails go under the band.
-  canvas.Fill(tails.Intersect(Shape::RoundRect({0, 0}, {512, 128}, 0)),
-              Paint([](Vec2 p) {
+  canvas.Fill(tails.Intersect(Shape::RoundRect({0, 0}, {512, 128}, 0)), Paint([](Vec2 p) {
                 const float fromBand = std::min(std::abs(p.x - 64), std::abs(p.x - 448));
                 return Rgba::Black(0.3f * std::max(0.0f, 1 - fromBand / 26));
               }));
@@ -107,7 +108,8 @@ void UiPainter::Banner(Canvas& canvas, BannerKind kind) {
     for (const float x : {110.0f, 402.0f}) {
       const Shape star = Shape::Star({x, 58}, 16, 7, 5).Grown(1.5f);
       canvas.Fill(star.Grown(2.5f), outline);
-      SpriteStyle::Glossy(canvas, star, kind == BannerKind::Victory ? Rgba::Hex(0xfff4c2) : SpriteStyle::yellow, 40, 76, 0);
+      SpriteStyle::Glossy(canvas, star, kind == BannerKind::Victory ? Rgba::Hex(0xfff4c2) : SpriteStyle::yellow, 40, 76,
+                          0);
     }
     Sparkle(canvas, {140, 32}, 7, Rgba::White(0.9f));
     Sparkle(canvas, {372, 84}, 6, Rgba::White(0.9f));
@@ -127,7 +129,8 @@ void UiPainter::BarBack(Canvas& canvas) {
 void UiPainter::BarFill(Canvas& canvas) {
   const Shape body = Shape::RoundRect({3, 3}, {122, 26}, 13);
   // White, so the image colour tints it; grey shading keeps it round once tinted.
-  canvas.Fill(body, Paint::Linear({0, 3}, {0, 29}, {{0, Rgba::White()}, {0.55f, Rgba::Hex(0xf2f2f2)}, {1, Rgba::Hex(0xb8b8b8)}}));
+  canvas.Fill(body, Paint::Linear({0, 3}, {0, 29},
+                                  {{0, Rgba::White()}, {0.55f, Rgba::Hex(0xf2f2f2)}, {1, Rgba::Hex(0xb8b8b8)}}));
   canvas.Fill(body.Grown(-3).Intersect(Shape::HalfPlane({0, 14}, {1, 14})), Rgba::White(0.7f));
 }
 
@@ -137,7 +140,8 @@ void UiPainter::Ring(Canvas& canvas) { canvas.Fill(Shape::Ring({64, 64}, 56, 10)
 
 void UiPainter::JoystickBase(Canvas& canvas) {
   const Shape base = Shape::Disc({64, 64}, 60);
-  canvas.Fill(base, Paint::Radial({64, 64}, 60, {{0, SpriteStyle::night.WithAlpha(0.25f)}, {1, SpriteStyle::night.WithAlpha(0.5f)}}));
+  canvas.Fill(base, Paint::Radial({64, 64}, 60,
+                                  {{0, SpriteStyle::night.WithAlpha(0.25f)}, {1, SpriteStyle::night.WithAlpha(0.5f)}}));
   canvas.Stroke(Shape::Disc({64, 64}, 58), 4, Rgba::White(0.55f));
   canvas.Stroke(Shape::Disc({64, 64}, 36), 2, Rgba::White(0.2f));
   for (int i = 0; i < 4; ++i) {
@@ -159,10 +163,12 @@ void UiPainter::LevelIcon(Canvas& canvas, bool current) {
   const Shape coin = Shape::Disc({64, 60}, 46);
   if (current) {
     // A warm halo with soft rays turning around it.
-    canvas.Fill(Shape::Disc({64, 62}, 63), Paint::Radial({64, 62}, 63, {{0.55f, Rgba::Hex(0xffe066, 0.95f)}, {1, Rgba::Hex(0xffe066, 0)}}));
+    canvas.Fill(Shape::Disc({64, 62}, 63),
+                Paint::Radial({64, 62}, 63, {{0.55f, Rgba::Hex(0xffe066, 0.95f)}, {1, Rgba::Hex(0xffe066, 0)}}));
     for (int i = 0; i < 12; ++i) {
       const float angle = static_cast<float>(i) * pi / 6;
-      const Shape ray = Shape::Polygon({{64, 62}, {58, 0}, {70, 0}}).Rotated(angle, {64, 62}).Intersect(Shape::Disc({64, 62}, 63));
+      const Shape ray =
+          Shape::Polygon({{64, 62}, {58, 0}, {70, 0}}).Rotated(angle, {64, 62}).Intersect(Shape::Disc({64, 62}, 63));
       canvas.Fill(ray, Paint::Radial({64, 62}, 63, {{0.6f, Rgba::White(0.8f)}, {1, Rgba::White(0)}}));
     }
   }

@@ -7,6 +7,8 @@ namespace qd {
 
 void RegisterAnimTypes() { Animator::Register(); }
 
-void RegisterAnimAssetLoaders(AssetLibrary& assets) { assets.RegisterLoader<AnimatorController>(&AnimatorController::Load); }
+void RegisterAnimAssetLoaders(AssetLibrary& assets) {
+  assets.RegisterLoader<AnimatorController>(&AnimatorController::Load);
+}
 
 }  // namespace qd

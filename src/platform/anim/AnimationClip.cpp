@@ -33,7 +33,9 @@ constexpr PropertyName propertyNames[] = {
     {"CanvasGroup.blocksRaycasts", P::CanvasBlocksRaycasts, ""},
 };
 
-[[noreturn]] void Fail(const std::string& place, const std::string& reason) { throw std::runtime_error(place + ": " + reason); }
+[[noreturn]] void Fail(const std::string& place, const std::string& reason) {
+  throw std::runtime_error(place + ": " + reason);
+}
 
 // Finds "Name" or "Name.c"; false when unknown.
 bool ParseProperty(const std::string& text, AnimationClip::Curve& curve) {
@@ -69,7 +71,8 @@ float KeyNumber(const nlohmann::json& value, const std::string& place, bool flag
 
 int AnimationClip::Width(Property property) {
   for (const PropertyName& entry : propertyNames)
-    if (entry.property == property) return std::max<int>(1, static_cast<int>(std::string_view(entry.components).size()));
+    if (entry.property == property)
+      return std::max<int>(1, static_cast<int>(std::string_view(entry.components).size()));
   return 1;
 }
 
@@ -101,7 +104,8 @@ AnimationClip AnimationClip::FromJson(const nlohmann::json& curves, const std::s
     const std::string place = where + "[" + std::to_string(c) + "]";
     if (!entry.is_object()) Fail(place, "expected an object");
     for (const auto& [key, item] : entry.items())
-      if (key != "path" && key != "property" && key != "mode" && key != "keys" && key != "fromCurrent") Fail(place + "." + key, "unknown key");
+      if (key != "path" && key != "property" && key != "mode" && key != "keys" && key != "fromCurrent")
+        Fail(place + "." + key, "unknown key");
     Curve curve;
     if (auto it = entry.find("path"); it != entry.end()) {
       if (!it->is_string()) Fail(place + ".path", "expected a string");
@@ -122,10 +126,14 @@ AnimationClip AnimationClip::FromJson(const nlohmann::json& curves, const std::s
     const bool flag = IsFlag(curve.property);
     if (auto it = entry.find("mode"); it != entry.end()) {
       const std::string mode = it->is_string() ? it->get<std::string>() : std::string();
-      if (mode == "absolute") curve.mode = Mode::Absolute;
-      else if (mode == "offset") curve.mode = Mode::Offset;
-      else if (mode == "scale") curve.mode = Mode::Scale;
-      else Fail(place + ".mode", "expected \"absolute\", \"offset\" or \"scale\"");
+      if (mode == "absolute")
+        curve.mode = Mode::Absolute;
+      else if (mode == "offset")
+        curve.mode = Mode::Offset;
+      else if (mode == "scale")
+        curve.mode = Mode::Scale;
+      else
+        Fail(place + ".mode", "expected \"absolute\", \"offset\" or \"scale\"");
       if (flag && curve.mode != Mode::Absolute) Fail(place + ".mode", "a flag takes no mode");
     }
     auto keys = entry.find("keys");
@@ -134,18 +142,21 @@ AnimationClip AnimationClip::FromJson(const nlohmann::json& curves, const std::s
     for (size_t k = 0; k < keys->size(); ++k) {
       const nlohmann::json& item = (*keys)[k];
       const std::string at = place + ".keys[" + std::to_string(k) + "]";
-      if (!item.is_array() || item.size() < 2 || item.size() > 3) Fail(at, "expected [time, value] or [time, value, \"step\"]");
+      if (!item.is_array() || item.size() < 2 || item.size() > 3)
+        Fail(at, "expected [time, value] or [time, value, \"step\"]");
       Key key;
       key.time = KeyNumber(item[0], at + "[0]", false);
       if (key.time < 0) Fail(at + "[0]", "a time cannot be negative");
-      if (!curve.keys.empty() && key.time <= curve.keys.back().time) Fail(at + "[0]", "times must grow from key to key");
+      if (!curve.keys.empty() && key.time <= curve.keys.back().time)
+        Fail(at + "[0]", "times must grow from key to key");
       if (curve.count == 1) {
         if (item[1].is_array()) Fail(at + "[1]", "'" + curve.propertyName + "' takes one number");
         key.value[0] = KeyNumber(item[1], at + "[1]", flag);
       } else {
         if (!item[1].is_array() || item[1].size() != static_cast<size_t>(curve.count))
           Fail(at + "[1]", "'" + curve.propertyName + "' takes a list of " + std::to_string(curve.count) + " numbers");
-        for (size_t i = 0; i < item[1].size(); ++i) key.value[i] = KeyNumber(item[1][i], at + "[1][" + std::to_string(i) + "]", flag);
+        for (size_t i = 0; i < item[1].size(); ++i)
+          key.value[i] = KeyNumber(item[1][i], at + "[1][" + std::to_string(i) + "]", flag);
       }
       if (item.size() == 3 && item[2] != "step") Fail(at + "[2]", "expected \"step\"");
       key.step = flag || item.size() == 3;

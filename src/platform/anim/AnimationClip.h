@@ -22,8 +22,8 @@ namespace qd {
 // ".x"/".y"/".z" or ".r"/".g"/".b"/".a" suffix animates one of them. "mode": "offset" adds the
 // value to what the property held before any clip touched it, "scale" multiplies it; by
 // default ("absolute") the value is set as it stands. "fromCurrent": true slides from what the
-// property held when the state began to the first key (which then needs a time above 0). Flags (Object.active, CanvasGroup
-// interactable/blocksRaycasts) always step: non-zero or true is on.
+// property held when the state began to the first key (which then needs a time above 0). Flags (Object.active,
+// CanvasGroup interactable/blocksRaycasts) always step: non-zero or true is on.
 class AnimationClip {
  public:
   enum class Property : int32_t {

@@ -60,7 +60,8 @@ void Animator::Bind(AnimatorController* newController) {
   stateTime = 0;
   clips.Reset();
   if (newController == nullptr) return;
-  for (const auto& p : newController->parameters) values.push_back({p.name, p.type, p.defaultFloat, p.defaultInt, p.defaultBool});
+  for (const auto& p : newController->parameters)
+    values.push_back({p.name, p.type, p.defaultFloat, p.defaultInt, p.defaultBool});
   state = newController->defaultState;
 }
 
@@ -94,7 +95,8 @@ void Animator::Play(const std::string& stateName, int layer, float normalizedTim
   }
   const int target = on->FindState(stateName);
   if (target < 0) {
-    WarnOnce(on, "state:" + stateName, "Animator.Play: state '" + stateName + "' not found on controller '" + on->name + "'");
+    WarnOnce(on, "state:" + stateName,
+             "Animator.Play: state '" + stateName + "' not found on controller '" + on->name + "'");
     return;
   }
   const bool keepTime = std::isinf(normalizedTime) && normalizedTime < 0;
@@ -153,7 +155,8 @@ Animator::Value* Animator::Slot(const char* call, const std::string& name, Param
              std::string("Animator.") + call + ": parameter '" + name + "' not found on controller '" + on->name + "'");
     return nullptr;
   }
-  WarnOnce(nullptr, "", std::string("Animator.") + call + ": the animator on '" + GetObject().name + "' has no controller");
+  WarnOnce(nullptr, "",
+           std::string("Animator.") + call + ": the animator on '" + GetObject().name + "' has no controller");
   values.push_back({name, type});
   return &values.back();
 }

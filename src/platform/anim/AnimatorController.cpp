@@ -79,7 +79,8 @@ class ControllerReader {
 
 std::string At(const char* list, size_t index) { return std::string(list) + "[" + std::to_string(index) + "]"; }
 
-AnimatorController::ParameterType ParseType(const ControllerReader& in, const std::string& text, const std::string& place) {
+AnimatorController::ParameterType ParseType(const ControllerReader& in, const std::string& text,
+                                            const std::string& place) {
   using T = AnimatorController::ParameterType;
   if (text == "float") return T::Float;
   if (text == "int") return T::Int;
@@ -106,9 +107,11 @@ AnimatorController::Condition ParseCondition(const ControllerReader& in, const A
     bool takesValue;
   };
   static constexpr Allowed table[] = {
-      {"greater", M::Greater, T::Float, true}, {"less", M::Less, T::Float, true},   {"greater", M::Greater, T::Int, true},
-      {"less", M::Less, T::Int, true},         {"equals", M::Equals, T::Int, true}, {"notEquals", M::NotEquals, T::Int, true},
-      {"true", M::If, T::Bool, false},         {"false", M::IfNot, T::Bool, false}, {"trigger", M::If, T::Trigger, false},
+      {"greater", M::Greater, T::Float, true}, {"less", M::Less, T::Float, true},
+      {"greater", M::Greater, T::Int, true},   {"less", M::Less, T::Int, true},
+      {"equals", M::Equals, T::Int, true},     {"notEquals", M::NotEquals, T::Int, true},
+      {"true", M::If, T::Bool, false},         {"false", M::IfNot, T::Bool, false},
+      {"trigger", M::If, T::Trigger, false},
   };
   for (const Allowed& entry : table) {
     if (mode != entry.text || type != entry.type) continue;
@@ -122,7 +125,8 @@ AnimatorController::Condition ParseCondition(const ControllerReader& in, const A
     }
     return condition;
   }
-  static constexpr const char* modesOf[] = {"greater or less", "equals, notEquals, greater or less", "true or false", "trigger"};
+  static constexpr const char* modesOf[] = {"greater or less", "equals, notEquals, greater or less", "true or false",
+                                            "trigger"};
   in.Fail(place + ".mode", "mode '" + mode + "' does not suit the " + AnimatorController::ParameterTypeName(type) +
                                " parameter '" + parameter + "' (expected " + modesOf[static_cast<int>(type)] + ")");
 }
@@ -165,7 +169,8 @@ std::unique_ptr<AnimatorController> AnimatorController::Load(const std::filesyst
   return FromJson(Json::ParseFile(file), file.string());
 }
 
-std::unique_ptr<AnimatorController> AnimatorController::FromJson(const nlohmann::json& doc, const std::string& fileName) {
+std::unique_ptr<AnimatorController> AnimatorController::FromJson(const nlohmann::json& doc,
+                                                                 const std::string& fileName) {
   const ControllerReader in(fileName);
   in.OnlyKeys(doc, "top level", {"defaultState", "parameters", "states", "transitions", "restartOnEnable"});
   auto controller = std::make_unique<AnimatorController>();
@@ -209,12 +214,14 @@ std::unique_ptr<AnimatorController> AnimatorController::FromJson(const nlohmann:
     s.loop = in.Flag(states[i], place, "loop", false);
     s.length = in.Number(states[i], place, "length", 1);
     if (s.length < 0) in.Fail(place + ".length", "a length cannot be negative");
-    if (auto it = states[i].find("curves"); it != states[i].end()) s.motion = AnimationClip::FromJson(*it, fileName + ": " + place + ".curves");
+    if (auto it = states[i].find("curves"); it != states[i].end())
+      s.motion = AnimationClip::FromJson(*it, fileName + ": " + place + ".curves");
     s.speed = in.Number(states[i], place, "speed", 1);
     if (states[i].contains("speedParameter")) {
       const std::string parameter = in.Text(states[i], place, "speedParameter", true);
       s.speedParameter = controller->FindParameter(parameter);
-      if (s.speedParameter < 0 || controller->parameters[static_cast<size_t>(s.speedParameter)].type != ParameterType::Float)
+      if (s.speedParameter < 0 ||
+          controller->parameters[static_cast<size_t>(s.speedParameter)].type != ParameterType::Float)
         in.Fail(place + ".speedParameter", "'" + parameter + "' is not a float parameter");
     }
     controller->states.push_back(std::move(s));

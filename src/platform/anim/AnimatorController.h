@@ -20,7 +20,8 @@ namespace qd {
 //   {"defaultState": "Idle",
 //    "parameters": [{"name": "CameraMode", "type": "int", "default": 1}, {"name": "FadeIn", "type": "trigger"}],
 //    "states": [{"name": "Idle", "clip": "idle", "loop": true, "length": 1.0},
-//               {"name": "Fade", "length": 0.5, "curves": [{"property": "CanvasGroup.alpha", "keys": [[0, 0], [0.5, 1]]}]},
+//               {"name": "Fade", "length": 0.5, "curves": [{"property": "CanvasGroup.alpha", "keys": [[0, 0], [0.5,
+//               1]]}]},
 //               {"name": "Run", "loop": true, "length": 0.8, "speedParameter": "RunSpeed"}],
 //    "transitions": [{"from": "Any", "to": "Fade", "conditions": [{"parameter": "FadeIn", "mode": "trigger"}]},
 //                    {"from": "Fade", "to": "Idle", "exitTime": 1.0}]}
@@ -50,7 +51,7 @@ class AnimatorController : public Asset {
     std::string name;
     std::string clip;  // id of the clip it plays; may be empty
     bool loop = false;
-    float length = 1;  // [s] of the clip at speed 1
+    float length = 1;         // [s] of the clip at speed 1
     AnimationClip motion;     // what it shows while it plays: its "curves"
     float speed = 1;          // the clip's time over the state's time
     int speedParameter = -1;  // index of a float parameter that multiplies speed, or -1

@@ -36,8 +36,8 @@ void AnimatorSystem::Advance(World& world) {
       continue;
     }
     if (!animator->IsActiveAndEnabled()) continue;
-    const float seconds =
-        animator->updateMode == Animator::UpdateMode::UnscaledTime ? world.time.unscaledDeltaTime : world.time.deltaTime;
+    const float seconds = animator->updateMode == Animator::UpdateMode::UnscaledTime ? world.time.unscaledDeltaTime
+                                                                                     : world.time.deltaTime;
     Failure::Guard(animator->TypeName(), "Advance", [animator, seconds] { animator->Advance(seconds); });
   }
   if (sweep) std::erase_if(animators, [](const Ref<Animator>& ref) { return !ref; });

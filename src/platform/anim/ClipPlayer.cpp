@@ -172,7 +172,8 @@ int ClipPlayer::RestFor(Object& object, Component* component, AnimationClip::Pro
   return static_cast<int>(rests.size() - 1);
 }
 
-bool ClipPlayer::Bind(Track& track, const AnimationClip::Curve& curve, Object& root, AnimatorController& controller, int state) {
+bool ClipPlayer::Bind(Track& track, const AnimationClip::Curve& curve, Object& root, AnimatorController& controller,
+                      int state) {
   const std::string& stateName = controller.states[static_cast<size_t>(state)].name;
   Object* object = curve.path.empty() ? &root : root.FindChild(curve.path);
   if (object == nullptr) {
@@ -185,9 +186,9 @@ bool ClipPlayer::Bind(Track& track, const AnimationClip::Curve& curve, Object& r
   Component* component = ComponentFor(*object, curve.property);
   if (component == nullptr && NeedsComponent(curve.property)) {
     if (controller.FirstTime("property:" + curve.path + "|" + curve.propertyName))
-      Debug::LogWarning("Animator: '" + object->name + "' (path '" + curve.path + "' under '" + root.name + "') has no " +
-                        ComponentName(curve.property) + " for '" + curve.propertyName + "' (controller '" + controller.name +
-                        "', state '" + stateName + "')");
+      Debug::LogWarning("Animator: '" + object->name + "' (path '" + curve.path + "' under '" + root.name +
+                        "') has no " + ComponentName(curve.property) + " for '" + curve.propertyName +
+                        "' (controller '" + controller.name + "', state '" + stateName + "')");
     track.missing = true;
     return false;
   }

@@ -28,7 +28,7 @@ class ClipPlayer {
   struct Track {
     Ref<Object> object;
     Ref<Component> component;  // null for Object and Transform properties
-    int rest = -1;              // index into rests
+    int rest = -1;             // index into rests
     bool bound = false;
     bool missing = false;  // looked for and not found; waits for the state to be entered again
     bool started = false;  // `start` holds the value at the state's beginning

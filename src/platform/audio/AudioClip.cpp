@@ -10,7 +10,9 @@ namespace qd {
 
 namespace {
 
-uint32_t Le32(const unsigned char* p) { return p[0] | (p[1] << 8) | (p[2] << 16) | (static_cast<uint32_t>(p[3]) << 24); }
+uint32_t Le32(const unsigned char* p) {
+  return p[0] | (p[1] << 8) | (p[2] << 16) | (static_cast<uint32_t>(p[3]) << 24);
+}
 
 [[noreturn]] void Broken(const std::filesystem::path& file, std::string_view problem) {
   throw std::runtime_error(file.string() + ": " + std::string(problem));
@@ -21,7 +23,8 @@ float WavLength(const std::filesystem::path& file) {
   std::ifstream in(file, std::ios::binary);
   if (!in) Broken(file, "cannot open the sound file");
   std::array<unsigned char, 12> riff{};
-  if (!in.read(reinterpret_cast<char*>(riff.data()), riff.size()) || std::string_view(reinterpret_cast<char*>(riff.data()), 4) != "RIFF" ||
+  if (!in.read(reinterpret_cast<char*>(riff.data()), riff.size()) ||
+      std::string_view(reinterpret_cast<char*>(riff.data()), 4) != "RIFF" ||
       std::string_view(reinterpret_cast<char*>(riff.data()) + 8, 4) != "WAVE")
     Broken(file, "not a RIFF/WAVE file (at byte 0)");
   uint32_t byteRate = 0;

@@ -22,12 +22,12 @@ class AudioSource : public Component {
 
   // One request to play.
   struct Played {
-    std::string clip;      // the clip's path
-    bool oneShot = false;  // PlayOneShot rather than Play
-    float volume = 0;      // source volume times the one-shot's scale, at that moment
+    std::string clip;          // the clip's path
+    bool oneShot = false;      // PlayOneShot rather than Play
+    float volume = 0;          // source volume times the one-shot's scale, at that moment
     float listenerVolume = 0;  // AudioListener::volume at that moment
     bool muted = false;
-    double time = 0;       // [seconds of real time since start]
+    double time = 0;  // [seconds of real time since start]
   };
 
   static void Register();

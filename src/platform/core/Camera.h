@@ -25,13 +25,13 @@ class Camera : public Component {
     Vector3 GetPoint(float distance) const { return origin + direction * distance; }
   };
 
-  float fieldOfView = 60;       // [degrees] vertical, perspective only
-  float nearClipPlane = 0.3f;   // [world units] in front of the camera
-  float farClipPlane = 1000;    // [world units] in front of the camera
+  float fieldOfView = 60;      // [degrees] vertical, perspective only
+  float nearClipPlane = 0.3f;  // [world units] in front of the camera
+  float farClipPlane = 1000;   // [world units] in front of the camera
   bool orthographic = false;
-  float orthographicSize = 5;   // [world units] half the view's height, orthographic only
+  float orthographicSize = 5;  // [world units] half the view's height, orthographic only
   DepthTextureMode depthTextureMode = DepthTextureMode::None;
-  bool isMain = false;          // preferred by Main() over cameras not marked
+  bool isMain = false;  // preferred by Main() over cameras not marked
 
   static void Register();
 

@@ -31,9 +31,9 @@ void Component::SetEnabled(bool value) {
 SequenceHandle Component::StartSequence(Sequence sequence, const char* name) {
   // As an engine would: a sequence cannot start on an object that is not active.
   if (!owner->IsActiveInHierarchy() || destroyed) {
-    LogStream::Instance().Write(std::string("Sequence '") + name + "' couldn't be started because the object '" + owner->name +
-                                    "' is inactive",
-                                OperationScope::CurrentStackTrace(), LogType::Warning);
+    LogStream::Instance().Write(
+        std::string("Sequence '") + name + "' couldn't be started because the object '" + owner->name + "' is inactive",
+        OperationScope::CurrentStackTrace(), LogType::Warning);
     return {};
   }
   return owner->GetWorld().Sequences().Start(this, std::move(sequence), name);
@@ -46,8 +46,9 @@ void Component::StopAllSequences() { owner->GetWorld().Sequences().StopAll(this)
 void Component::Invoke(std::string_view operation, float seconds) {
   const OperationInfo* op = type->FindOperation(operation);
   if (op == nullptr || op->argIndex != 0) {
-    LogStream::Instance().Write("Trying to Invoke method: " + type->name + "." + std::string(operation) + " couldn't be called.",
-                                OperationScope::CurrentStackTrace(), LogType::Error);
+    LogStream::Instance().Write(
+        "Trying to Invoke method: " + type->name + "." + std::string(operation) + " couldn't be called.",
+        OperationScope::CurrentStackTrace(), LogType::Error);
     return;
   }
   owner->GetWorld().Delayed().Schedule(*this, *op, seconds);
@@ -57,6 +58,8 @@ void Component::CancelInvoke(std::string_view operation) { owner->GetWorld().Del
 
 void Component::CancelInvoke() { owner->GetWorld().Delayed().CancelAll(*this); }
 
-bool Component::IsInvoking(std::string_view operation) const { return owner->GetWorld().Delayed().IsPending(*this, operation); }
+bool Component::IsInvoking(std::string_view operation) const {
+  return owner->GetWorld().Delayed().IsPending(*this, operation);
+}
 
 }  // namespace qd

@@ -48,7 +48,8 @@ void EventList::RemoveAllListeners() {
 }
 
 size_t EventList::ListenerCount() const {
-  return static_cast<size_t>(std::count_if(listeners.begin(), listeners.end(), [](const auto& e) { return !e->removed; }));
+  return static_cast<size_t>(
+      std::count_if(listeners.begin(), listeners.end(), [](const auto& e) { return !e->removed; }));
 }
 
 void EventList::Invoke(const OpArg& value) {

@@ -46,7 +46,8 @@ void Object::WakeComponents() {
 
 void Object::RefreshActive() {
   const Transform* parent = transform.parent;
-  const bool now = activated && !destroyed && activeSelf && (parent == nullptr || parent->GetObject().activeInHierarchy);
+  const bool now =
+      activated && !destroyed && activeSelf && (parent == nullptr || parent->GetObject().activeInHierarchy);
   if (now != activeInHierarchy) {
     activeInHierarchy = now;
     if (now) {

@@ -48,7 +48,8 @@ void Transform::LookAt(const Vector3& worldPoint, const Vector3& up) {
 
 void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
   if (newParent == parent) return;
-  if (newParent != nullptr && newParent->IsChildOf(*this)) throw std::invalid_argument("a transform cannot be parented under itself");
+  if (newParent != nullptr && newParent->IsChildOf(*this))
+    throw std::invalid_argument("a transform cannot be parented under itself");
   const Vector3 position = GetPosition();
   const Quaternion rotation = GetRotation();
   const Vector3 scale = GetLossyScale();
@@ -60,7 +61,8 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     SetRotation(rotation);
     localScale = parent ? Divide(scale, parent->GetLossyScale()) : scale;
   }
-  if (parent != nullptr && &parent->GetObject().GetScene() != &owner->GetScene()) owner->MoveToScene(parent->GetObject().GetScene());
+  if (parent != nullptr && &parent->GetObject().GetScene() != &owner->GetScene())
+    owner->MoveToScene(parent->GetObject().GetScene());
   owner->RefreshActive();
 }
 

@@ -113,13 +113,15 @@ void World::DiscardBuild(const std::vector<Object*>& roots) {
 
 bool World::IsValidSceneName(std::string_view name) {
   if (name.empty()) return false;
-  return std::all_of(name.begin(), name.end(), [](unsigned char ch) { return std::isalnum(ch) || ch == '_' || ch == '-'; });
+  return std::all_of(name.begin(), name.end(),
+                     [](unsigned char ch) { return std::isalnum(ch) || ch == '_' || ch == '-'; });
 }
 
 bool World::LoadSceneAdditive(const std::string& name) {
   if (!IsValidSceneName(name)) {
-    LogStream::Instance().Write("Scene '" + name + "' cannot be loaded: a scene name may hold only letters, digits, '_' and '-'",
-                                OperationScope::CurrentStackTrace(), LogType::Error);
+    LogStream::Instance().Write(
+        "Scene '" + name + "' cannot be loaded: a scene name may hold only letters, digits, '_' and '-'",
+        OperationScope::CurrentStackTrace(), LogType::Error);
     return false;
   }
   sceneRequests.push_back({name, false});
@@ -128,8 +130,9 @@ bool World::LoadSceneAdditive(const std::string& name) {
 
 bool World::LoadSceneSingle(const std::string& name) {
   if (!IsValidSceneName(name)) {
-    LogStream::Instance().Write("Scene '" + name + "' cannot be loaded: a scene name may hold only letters, digits, '_' and '-'",
-                                OperationScope::CurrentStackTrace(), LogType::Error);
+    LogStream::Instance().Write(
+        "Scene '" + name + "' cannot be loaded: a scene name may hold only letters, digits, '_' and '-'",
+        OperationScope::CurrentStackTrace(), LogType::Error);
     return false;
   }
   sceneRequests.push_back({name, true});
@@ -143,8 +146,8 @@ bool World::UnloadScene(const std::string& name) {
       return true;
     }
   }
-  LogStream::Instance().Write("Scene '" + name + "' cannot be unloaded: it is not loaded", OperationScope::CurrentStackTrace(),
-                              LogType::Warning);
+  LogStream::Instance().Write("Scene '" + name + "' cannot be unloaded: it is not loaded",
+                              OperationScope::CurrentStackTrace(), LogType::Warning);
   return false;
 }
 
@@ -286,19 +289,19 @@ void World::Frame(float realSeconds) {
   time.realtimeSinceStartup += real;
   time.time += time.deltaTime;
 
-  ProcessSceneLoads();            // 1. new scenes' objects are created and wake up
-  input.Sample();                 // 2. input is sampled
+  ProcessSceneLoads();  // 1. new scenes' objects are created and wake up
+  input.Sample();       // 2. input is sampled
   RunStage(FrameStage::Input);
-  RunStarts();                    // 3. first-tick work
-  RunPhysics();                   // 4. fixed physics steps: trigger enter and stay
-  RunTicks(updateList, false);    // 5. frame ticks
-  delayed.RunDue();               // 6. delayed calls, then sequences waiting on time and conditions
+  RunStarts();                  // 3. first-tick work
+  RunPhysics();                 // 4. fixed physics steps: trigger enter and stay
+  RunTicks(updateList, false);  // 5. frame ticks
+  delayed.RunDue();             // 6. delayed calls, then sequences waiting on time and conditions
   sequences.RunDue();
   RunStage(FrameStage::AfterTicks);  // 7. navigation agents and animators
   RunTicks(lateUpdateList, true);    // 8. late ticks
   RunStage(FrameStage::Render);      // 9. drawing, then end-of-frame waits
   sequences.RunEndOfFrame();
-  ProcessDestroys();                 // 10. destruction last, so every phase saw a stable world
+  ProcessDestroys();  // 10. destruction last, so every phase saw a stable world
   ProcessUnloads();
   SweepDestroyed();
 }

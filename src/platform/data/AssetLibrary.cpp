@@ -19,7 +19,8 @@ AssetLibrary::AssetLibrary(std::filesystem::path contentDir) : contentDir(std::m
 
 AssetLibrary::~AssetLibrary() = default;
 
-void AssetLibrary::SetLoader(std::type_index kind, std::function<std::unique_ptr<Asset>(const std::filesystem::path&)> load) {
+void AssetLibrary::SetLoader(std::type_index kind,
+                             std::function<std::unique_ptr<Asset>(const std::filesystem::path&)> load) {
   kinds[kind].load = std::move(load);
 }
 

@@ -85,7 +85,8 @@ void ReadBinding(EventBinding& binding, const nlohmann::json& value, LoadContext
     if (!operation->is_string()) codec::Expected(context, "an operation name", *operation);
     const std::string& name = operation->get_ref<const std::string&>();
     binding.operation = TypeBuilderBase::FindOperation(*binding.type, name);
-    if (binding.operation == nullptr) context.Fail(binding.type->name + " has no operation '" + LoadContext::Shown(name) + "'");
+    if (binding.operation == nullptr)
+      context.Fail(binding.type->name + " has no operation '" + LoadContext::Shown(name) + "'");
   }
   {
     LoadContext::FieldScope at(context, "target");

@@ -40,10 +40,12 @@ std::string Describe(const nlohmann::json& value) {
       return "a list";
     case nlohmann::json::value_t::string: {
       const std::string& text = value.get_ref<const std::string&>();
-      if (text.size() <= maxQuoted) return nlohmann::json(text).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+      if (text.size() <= maxQuoted)
+        return nlohmann::json(text).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
       size_t keep = maxQuoted;
       while (keep > 0 && (static_cast<unsigned char>(text[keep]) & 0xC0) == 0x80) --keep;  // whole UTF-8 characters
-      std::string cut = nlohmann::json(text.substr(0, keep)).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+      std::string cut =
+          nlohmann::json(text.substr(0, keep)).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
       cut.insert(cut.size() - 1, "...");
       return cut;
     }
@@ -154,7 +156,8 @@ void ReadColor(const nlohmann::json& value, LoadContext& context, float rgba[4])
   }
 }
 
-std::string_view ReadTagged(const nlohmann::json& value, LoadContext& context, const char* key, std::string_view shape) {
+std::string_view ReadTagged(const nlohmann::json& value, LoadContext& context, const char* key,
+                            std::string_view shape) {
   if (!value.is_object() || value.size() != 1) Expected(context, shape, value);
   auto found = value.find(key);
   if (found == value.end() || !found->is_string()) Expected(context, shape, value);

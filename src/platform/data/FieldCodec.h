@@ -63,19 +63,25 @@ struct StringHash {
 
 template <>
 struct FieldCodec<bool> {
-  static void Read(bool& out, const nlohmann::json& value, LoadContext& context) { out = codec::ReadBool(value, context); }
+  static void Read(bool& out, const nlohmann::json& value, LoadContext& context) {
+    out = codec::ReadBool(value, context);
+  }
   static std::string TypeName() { return "bool"; }
 };
 
 template <>
 struct FieldCodec<int32_t> {
-  static void Read(int32_t& out, const nlohmann::json& value, LoadContext& context) { out = codec::ReadInt(value, context); }
+  static void Read(int32_t& out, const nlohmann::json& value, LoadContext& context) {
+    out = codec::ReadInt(value, context);
+  }
   static std::string TypeName() { return "int"; }
 };
 
 template <>
 struct FieldCodec<float> {
-  static void Read(float& out, const nlohmann::json& value, LoadContext& context) { out = codec::ReadFloat(value, context); }
+  static void Read(float& out, const nlohmann::json& value, LoadContext& context) {
+    out = codec::ReadFloat(value, context);
+  }
   static std::string TypeName() { return "float"; }
 };
 
@@ -90,12 +96,13 @@ struct FieldCodec<std::string> {
 // Enums are integers in files. Values outside the named ones are kept: the game deals with
 // them. Give enums a fixed underlying type (enum class does), so every such value is defined.
 template <class E>
-  requires std::is_enum_v<E>
+requires std::is_enum_v<E>
 struct FieldCodec<E> {
   static void Read(E& out, const nlohmann::json& value, LoadContext& context) {
     using U = std::underlying_type_t<E>;
     if constexpr (sizeof(U) < sizeof(int32_t) || (std::is_unsigned_v<U> && sizeof(U) == sizeof(int32_t))) {
-      out = static_cast<E>(static_cast<U>(codec::ReadIntIn(value, context, std::numeric_limits<U>::min(), std::numeric_limits<U>::max())));
+      out = static_cast<E>(static_cast<U>(
+          codec::ReadIntIn(value, context, std::numeric_limits<U>::min(), std::numeric_limits<U>::max())));
     } else {
       out = static_cast<E>(static_cast<U>(codec::ReadInt(value, context)));
     }

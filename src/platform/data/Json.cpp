@@ -214,8 +214,7 @@ nlohmann::json Json::Parse(std::string_view text, const std::string& fileName, s
   const size_t tooDeep = FindTooDeep(text, JsonLimits::maxDepth);
   if (tooDeep != notFound) {
     const auto [line, column] = LineColumn(text, tooDeep);
-    throw JsonError(fileName, line, column,
-                    "nested deeper than " + std::to_string(JsonLimits::maxDepth) + " levels");
+    throw JsonError(fileName, line, column, "nested deeper than " + std::to_string(JsonLimits::maxDepth) + " levels");
   }
   DomBuilder builder;
   json::sax_parse(text.data(), text.data() + text.size(), &builder);

@@ -127,7 +127,8 @@ int32_t LoadContext::Find(int32_t base, std::string_view path) {
   size_t start = 0;
   for (;;) {
     const size_t slash = path.find('/', start);
-    const std::string_view name = path.substr(start, slash == std::string_view::npos ? std::string_view::npos : slash - start);
+    const std::string_view name =
+        path.substr(start, slash == std::string_view::npos ? std::string_view::npos : slash - start);
     auto found = children.find(ChildKey{current, name});
     if (found == children.end()) return noNode;
     current = found->second;

@@ -45,11 +45,13 @@ class RecordBuilder {
 };
 
 template <class R>
-concept ReflectedRecord = requires(RecordBuilder<R>& fields) { R::Reflect(fields); };
+concept ReflectedRecord = requires(RecordBuilder<R>& fields) {
+  R::Reflect(fields);
+};
 
 // A record is a JSON object of its fields; fields left out keep their defaults.
 template <class R>
-  requires ReflectedRecord<R>
+requires ReflectedRecord<R>
 struct FieldCodec<R> {
   // Built on first use, once per record type.
   static const RecordBuilder<R>& Fields() {

@@ -3,7 +3,8 @@
 namespace qd::codec {
 
 Template* LoadTemplate(LoadContext& context, std::string_view name) {
-  if (context.Templates() == nullptr) context.Fail("template '" + std::string(name) + "': this load has no template library");
+  if (context.Templates() == nullptr)
+    context.Fail("template '" + std::string(name) + "': this load has no template library");
   std::string error;
   Template* found = context.Templates()->Load(name, error);
   if (found == nullptr) context.Fail(error);

@@ -16,7 +16,8 @@ Template::Template(std::string name, std::string label, nlohmann::json tree, Tem
   path = std::move(label);
 }
 
-Object* Instantiate(const Template& original, Component& maker, Vector3 position, Quaternion rotation, Transform* parent) {
+Object* Instantiate(const Template& original, Component& maker, Vector3 position, Quaternion rotation,
+                    Transform* parent) {
   World& world = maker.GetWorld();
   Scene& scene = parent != nullptr ? parent->GetObject().GetScene() : maker.GetObject().GetScene();
   TemplateLibrary& library = original.Library();

@@ -52,8 +52,9 @@ class TypeBuilderBase {
 // or Ref to an object, component or asset.
 template <class A>
 struct OpArgTraits {
-  static_assert(sizeof(A) == 0,
-                "operation arguments are bool, int, float, std::string, or a pointer or Ref to an object, component or asset");
+  static_assert(
+      sizeof(A) == 0,
+      "operation arguments are bool, int, float, std::string, or a pointer or Ref to an object, component or asset");
 };
 
 namespace codec {
@@ -62,7 +63,8 @@ namespace codec {
 template <size_t I>
 const std::variant_alternative_t<I, OpArg>& TakeArg(const OpArg& arg) {
   if (const auto* value = std::get_if<I>(&arg)) return *value;
-  throw std::invalid_argument(std::string("operation expects ") + OpArgKind(I) + ", was given " + OpArgKind(arg.index()));
+  throw std::invalid_argument(std::string("operation expects ") + OpArgKind(I) + ", was given " +
+                              OpArgKind(arg.index()));
 }
 
 // An object argument as a P: the P itself, or for a component class the first P on the object
@@ -109,7 +111,7 @@ struct OpArgTraits<std::string> {
 };
 
 template <class P>
-  requires std::is_base_of_v<EngineObject, P>
+requires std::is_base_of_v<EngineObject, P>
 struct OpArgTraits<P*> {
   using Target = std::remove_const_t<P>;
   static constexpr size_t index = 5;

@@ -98,7 +98,8 @@ Vector3 Matrix4::TransformVector(const Vector3& v) const {
 
 Matrix4 Matrix4::NormalMatrix() const {
   auto a = [this](int r, int c) { return At(r, c); };
-  const float det = a(0, 0) * (a(1, 1) * a(2, 2) - a(1, 2) * a(2, 1)) - a(0, 1) * (a(1, 0) * a(2, 2) - a(1, 2) * a(2, 0)) +
+  const float det = a(0, 0) * (a(1, 1) * a(2, 2) - a(1, 2) * a(2, 1)) -
+                    a(0, 1) * (a(1, 0) * a(2, 2) - a(1, 2) * a(2, 0)) +
                     a(0, 2) * (a(1, 0) * a(2, 1) - a(1, 1) * a(2, 0));
   Matrix4 r;
   if (std::fabs(det) < 1e-12f) return r;

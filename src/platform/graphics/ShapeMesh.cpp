@@ -31,7 +31,8 @@ void AddRevolution(ShapeMesh& mesh, const std::vector<ProfilePoint>& profile, in
     for (int s = 0; s <= segments; ++s) {
       const float angle = 2 * MathUtil::Pi * static_cast<float>(s) / static_cast<float>(segments);
       const float c = std::cos(angle), sn = std::sin(angle);
-      mesh.vertices.push_back({{p.radius * c, p.y, p.radius * sn}, Vector3{p.normalRadial * c, p.normalY, p.normalRadial * sn}.Normalized()});
+      mesh.vertices.push_back({{p.radius * c, p.y, p.radius * sn},
+                               Vector3{p.normalRadial * c, p.normalY, p.normalRadial * sn}.Normalized()});
     }
   for (uint32_t r = 0; r + 1 < profile.size(); ++r)
     for (uint32_t s = 0; s < static_cast<uint32_t>(segments); ++s) {
@@ -68,11 +69,12 @@ ShapeMesh ShapeMesh::Box() {
   ShapeMesh mesh;
   const float h = 0.5f;
   const Vector3 faces[6][4] = {
-      {{h, -h, -h}, {h, h, -h}, {h, h, h}, {h, -h, h}},      {{-h, -h, h}, {-h, h, h}, {-h, h, -h}, {-h, -h, -h}},
-      {{-h, h, -h}, {-h, h, h}, {h, h, h}, {h, h, -h}},      {{-h, -h, h}, {-h, -h, -h}, {h, -h, -h}, {h, -h, h}},
-      {{-h, -h, h}, {h, -h, h}, {h, h, h}, {-h, h, h}},      {{h, -h, -h}, {-h, -h, -h}, {-h, h, -h}, {h, h, -h}},
+      {{h, -h, -h}, {h, h, -h}, {h, h, h}, {h, -h, h}}, {{-h, -h, h}, {-h, h, h}, {-h, h, -h}, {-h, -h, -h}},
+      {{-h, h, -h}, {-h, h, h}, {h, h, h}, {h, h, -h}}, {{-h, -h, h}, {-h, -h, -h}, {h, -h, -h}, {h, -h, h}},
+      {{-h, -h, h}, {h, -h, h}, {h, h, h}, {-h, h, h}}, {{h, -h, -h}, {-h, -h, -h}, {-h, h, -h}, {h, h, -h}},
   };
-  const Vector3 normals[6] = {Vector3::Right(), Vector3::Left(), Vector3::Up(), Vector3::Down(), Vector3::Forward(), Vector3::Back()};
+  const Vector3 normals[6] = {Vector3::Right(), Vector3::Left(),    Vector3::Up(),
+                              Vector3::Down(),  Vector3::Forward(), Vector3::Back()};
   for (int f = 0; f < 6; ++f) AddQuad(mesh, faces[f], normals[f]);
   return mesh;
 }

@@ -19,7 +19,9 @@ namespace qd {
 
 namespace {
 
-WidgetDrawList::Vertex At(const Rect& rect, float u, float v) { return {{rect.x + rect.width * u, rect.y + rect.height * v}, {u, v}}; }
+WidgetDrawList::Vertex At(const Rect& rect, float u, float v) {
+  return {{rect.x + rect.width * u, rect.y + rect.height * v}, {u, v}};
+}
 
 void AddRect(std::vector<WidgetDrawList::Vertex>& out, const Rect& rect, float u0, float v0, float u1, float v1) {
   const auto a = At(rect, u0, v0), b = At(rect, u1, v0), c = At(rect, u1, v1), d = At(rect, u0, v1);
@@ -64,7 +66,8 @@ std::vector<WidgetDrawList::Vertex> WidgetDrawList::FillTriangles(const Rect& re
 }
 
 std::vector<WidgetDrawList::Vertex> WidgetDrawList::SlicedTriangles(const Rect& rect, const Sprite::Border& border,
-                                                                   Vector2 pictureSize, float borderScale, bool fillCenter) {
+                                                                    Vector2 pictureSize, float borderScale,
+                                                                    bool fillCenter) {
   std::vector<Vertex> out;
   if (border.IsZero() || pictureSize.x <= 0 || pictureSize.y <= 0) {
     AddRect(out, rect, 0, 0, 1, 1);

@@ -36,20 +36,20 @@ class WidgetDrawList {
   struct Item {
     const Image* image = nullptr;  // one of image and text; valid during this frame only
     const Text* text = nullptr;
-    const Sprite* sprite = nullptr;  // an image's picture; null draws a plain block
+    const Sprite* sprite = nullptr;      // an image's picture; null draws a plain block
     const Material* material = nullptr;  // what the image draws with (Image::GetMaterialForRendering)
     Color color;
-    Rect rect;                        // same space as the vertices
-    std::optional<Rect> clip;         // [pixels] only this part may show; none: unclipped
-    std::vector<Vertex> triangles;    // an image's shown share, three vertices a triangle
-    float pixelsPerUnit = 1;          // the canvas scale: a text's fontSize times this is pixels
+    Rect rect;                      // same space as the vertices
+    std::optional<Rect> clip;       // [pixels] only this part may show; none: unclipped
+    std::vector<Vertex> triangles;  // an image's shown share, three vertices a triangle
+    float pixelsPerUnit = 1;        // the canvas scale: a text's fontSize times this is pixels
     // Blur behind a screen-space image: radius [pixels] ("_Size" in canvas units times the
     // canvas scale; 0 for none) and the tint laid over it ("_Color", opaque white when the
     // material has none), whose alpha times color.a is how much of the blur shows.
     float blurRadius = 0;
     Color blurTint = Color::White();
-    bool caret = false;               // a text an input field is editing: the caret goes after it
-    bool worldSpace = false;          // under a world-space canvas: `canvasToWorld` places it
+    bool caret = false;       // a text an input field is editing: the caret goes after it
+    bool worldSpace = false;  // under a world-space canvas: `canvasToWorld` places it
     Matrix4 canvasToWorld;
   };
 

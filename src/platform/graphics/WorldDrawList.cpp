@@ -102,7 +102,8 @@ void WorldDrawList::Build(const World& world, const Camera* camera) {
     if (!Live(*component)) continue;
     const Object& object = component->GetObject();
     if (auto* sprite = component->As<SpriteRenderer>()) {
-      if (sprite->color.a > 0 && sprite->size.x != 0 && sprite->size.y != 0) sprites.push_back(SpriteItemFor(*sprite, viewer));
+      if (sprite->color.a > 0 && sprite->size.x != 0 && sprite->size.y != 0)
+        sprites.push_back(SpriteItemFor(*sprite, viewer));
       continue;
     }
     if (auto* renderer = component->As<MeshRenderer>()) {
@@ -111,9 +112,15 @@ void WorldDrawList::Build(const World& world, const Camera* camera) {
       item.color = renderer->color;
       Vector3 size = renderer->size;
       switch (renderer->shape) {
-        case MeshRenderer::Shape::Box: item.mesh = Mesh::Box; break;
-        case MeshRenderer::Shape::Sphere: item.mesh = Mesh::Sphere; break;
-        case MeshRenderer::Shape::Cylinder: item.mesh = Mesh::Cylinder; break;
+        case MeshRenderer::Shape::Box:
+          item.mesh = Mesh::Box;
+          break;
+        case MeshRenderer::Shape::Sphere:
+          item.mesh = Mesh::Sphere;
+          break;
+        case MeshRenderer::Shape::Cylinder:
+          item.mesh = Mesh::Cylinder;
+          break;
         case MeshRenderer::Shape::Quad:
           item.mesh = Mesh::Quad;
           size.y = 1;
@@ -122,13 +129,16 @@ void WorldDrawList::Build(const World& world, const Camera* camera) {
           item.mesh = Mesh::Capsule;
           const float diameter = std::fabs(size.x);
           // Rounded to a hundredth so a renderer keeps few capsule meshes.
-          item.capsuleRatio = diameter > 0 ? std::max(1.0f, std::round(std::fabs(size.y) / diameter * 100) / 100) : 1.0f;
+          item.capsuleRatio =
+              diameter > 0 ? std::max(1.0f, std::round(std::fabs(size.y) / diameter * 100) / 100) : 1.0f;
           size.y = diameter;  // the mesh already has the height ratio
           break;
         }
-        default: continue;  // a number no shape has
+        default:
+          continue;  // a number no shape has
       }
-      item.model = Matrix4::ObjectToWorld(object.GetTransform()) * Matrix4::Translation(renderer->center) * Matrix4::Scale(size);
+      item.model =
+          Matrix4::ObjectToWorld(object.GetTransform()) * Matrix4::Translation(renderer->center) * Matrix4::Scale(size);
       items.push_back(item);
       continue;
     }
@@ -150,7 +160,8 @@ void WorldDrawList::Build(const World& world, const Camera* camera) {
       item.model = toWorld;
     } else if (surface->size.y == 0) {
       item.mesh = Mesh::Quad;
-      item.model = toWorld * Matrix4::Translation(surface->center) * Matrix4::Scale({surface->size.x, 1, surface->size.z});
+      item.model =
+          toWorld * Matrix4::Translation(surface->center) * Matrix4::Scale({surface->size.x, 1, surface->size.z});
     } else {
       item.model = toWorld * Matrix4::Translation(surface->center) * Matrix4::Scale(surface->size);
     }

@@ -24,9 +24,9 @@ class WorldDrawList {
 
   struct Item {
     Mesh mesh = Mesh::Box;
-    float capsuleRatio = 1;           // Capsule: height over diameter
-    Ref<NavMeshSurface> surface;      // FloorTriangles: whose triangles
-    Matrix4 model;                    // the unit mesh to world space
+    float capsuleRatio = 1;       // Capsule: height over diameter
+    Ref<NavMeshSurface> surface;  // FloorTriangles: whose triangles
+    Matrix4 model;                // the unit mesh to world space
     Color color;
   };
 
@@ -41,7 +41,7 @@ class WorldDrawList {
     // a flipped picture's u runs right to left on screen.
     Matrix4 model;
     Color color;
-    float depth = 0;     // [world units] of the picture's middle along the camera's view
+    float depth = 0;      // [world units] of the picture's middle along the camera's view
     bool ground = false;  // lies on the ground (SpriteRenderer::Facing::Ground)
   };
 

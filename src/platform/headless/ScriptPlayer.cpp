@@ -33,7 +33,8 @@ class LineParser {
   }
   double Number(const char* name) const {
     const nlohmann::json& value = Member(name);
-    if (!value.is_number() || !std::isfinite(value.get<double>())) Fail(std::string("\"") + name + "\" should be a number");
+    if (!value.is_number() || !std::isfinite(value.get<double>()))
+      Fail(std::string("\"") + name + "\" should be a number");
     return value.get<double>();
   }
   std::string String(const char* name) const {
@@ -239,7 +240,8 @@ void ScriptPlayer::RunAction(World& world, const Action& action) {
       Failure::Guard("ScriptPlayer", "Answer", [&] {
         const std::string problem = answerHandler ? answerHandler(world, action.correct) : "no combat is on";
         if (!problem.empty())
-          Debug::LogWarning(std::string("answer ") + (action.correct ? "correct" : "wrong") + ": " + problem + Where(action));
+          Debug::LogWarning(std::string("answer ") + (action.correct ? "correct" : "wrong") + ": " + problem +
+                            Where(action));
       });
       break;
     case Kind::Text:

@@ -28,7 +28,8 @@ class World;
 // its input; clicks, calls and answers run right after the sampling, before any tick of the
 // frame (so their log entries carry that frame's number); typed text runs with them. Trouble while playing (no such
 // object, class or operation; no live instance or more than one; a click no widget takes; an
-// answer with no question to answer; text with no field being edited) is a warning on the log stream and the script goes on.
+// answer with no question to answer; text with no field being edited) is a warning on the log stream and the script
+// goes on.
 class ScriptPlayer {
  public:
   // A script that cannot be played: "<file>:<line>: <reason>", or "<file>:<line>:<col>:" for
@@ -46,8 +47,8 @@ class ScriptPlayer {
     int line = 0;  // 1-based line in the script file
     Kind kind = Kind::Pointer;
     PointerAction pointer = PointerAction::Down;
-    Vector2 position;     // [pixels, origin bottom left]
-    std::string target;   // click path, "Class.Operation", or the typed text
+    Vector2 position;    // [pixels, origin bottom left]
+    std::string target;  // click path, "Class.Operation", or the typed text
     KeyCode key = KeyCode::None;
     KeyStep keyStep = KeyStep::Press;
     bool correct = false;  // answer
@@ -81,9 +82,9 @@ class ScriptPlayer {
   std::string Where(const Action& action) const;  // " (<file>:<line>)"
 
   std::string fileName;
-  std::vector<Action> actions;   // file order
-  std::vector<size_t> byTime;    // indices into actions, stably sorted by t
-  size_t fired = 0;              // how many of byTime have fired
+  std::vector<Action> actions;         // file order
+  std::vector<size_t> byTime;          // indices into actions, stably sorted by t
+  size_t fired = 0;                    // how many of byTime have fired
   std::vector<KeyCode> keysToRelease;  // key presses to lift on the next frame
   std::vector<size_t> frameActions;    // clicks, calls and answers due in the coming frame
   AnswerHandler answerHandler;

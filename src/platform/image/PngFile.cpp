@@ -31,7 +31,8 @@ bool PngFile::Write(const std::filesystem::path& file, const Picture& picture, s
   image.format = PNG_FORMAT_RGBA;
   if (picture.rgba.size() != static_cast<size_t>(picture.width) * static_cast<size_t>(picture.height) * 4 ||
       png_image_write_to_file(&image, file.c_str(), 0, picture.rgba.data(), 0, nullptr) == 0) {
-    error = file.string() + ": cannot write the PNG" + (image.message[0] != '\0' ? std::string(" (") + image.message + ")" : "");
+    error = file.string() + ": cannot write the PNG" +
+            (image.message[0] != '\0' ? std::string(" (") + image.message + ")" : "");
     return false;
   }
   return true;

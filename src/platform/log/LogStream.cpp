@@ -84,8 +84,7 @@ void LogStream::Deliver(const std::string& message, const std::string& stackTrac
   }
 }
 
-void LogStream::CallGuarded(Entry& entry, const std::string& message, const std::string& stackTrace,
-                            LogType type) {
+void LogStream::CallGuarded(Entry& entry, const std::string& message, const std::string& stackTrace, LogType type) {
   try {
     entry.handler(message, stackTrace, type);
   } catch (const std::exception& error) {

@@ -32,7 +32,8 @@ class OperationScope {
 
  private:
   std::string_view ClassName() const {
-    return classSlot != nullptr ? (*classSlot != nullptr ? std::string_view(**classSlot) : std::string_view()) : className;
+    return classSlot != nullptr ? (*classSlot != nullptr ? std::string_view(**classSlot) : std::string_view())
+                                : className;
   }
   std::string_view className;
   const std::string* const* classSlot = nullptr;

@@ -35,7 +35,9 @@ struct Color {
   // Scales every channel, alpha included.
   friend constexpr Color operator*(const Color& c, float s) { return {c.r * s, c.g * s, c.b * s, c.a * s}; }
   // Channel by channel, as a tint.
-  friend constexpr Color operator*(const Color& c, const Color& d) { return {c.r * d.r, c.g * d.g, c.b * d.b, c.a * d.a}; }
+  friend constexpr Color operator*(const Color& c, const Color& d) {
+    return {c.r * d.r, c.g * d.g, c.b * d.b, c.a * d.a};
+  }
   friend constexpr bool operator==(const Color&, const Color&) = default;
 };
 

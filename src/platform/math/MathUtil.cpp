@@ -83,9 +83,7 @@ int32_t MathUtil::WrapMul(int32_t a, int32_t b) {
   return static_cast<int32_t>(static_cast<uint32_t>(a) * static_cast<uint32_t>(b));
 }
 
-float MathUtil::Glide(float current, float target, float rate, float dt) {
-  return Lerp(current, target, rate * dt);
-}
+float MathUtil::Glide(float current, float target, float rate, float dt) { return Lerp(current, target, rate * dt); }
 
 Vector3 MathUtil::Glide(const Vector3& current, const Vector3& target, float rate, float dt) {
   return Vector3::Lerp(current, target, rate * dt);

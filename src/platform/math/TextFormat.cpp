@@ -36,10 +36,12 @@ std::string TextFormat::Format(std::string_view pattern, std::initializer_list<s
     const std::string_view item = pattern.substr(i + 1, close - i - 1);
     size_t index = 0;
     const auto [end, error] = std::from_chars(item.data(), item.data() + item.size(), index);
-    if (item.empty() || end != item.data() + item.size() || (error != std::errc() && error != std::errc::result_out_of_range))
+    if (item.empty() || end != item.data() + item.size() ||
+        (error != std::errc() && error != std::errc::result_out_of_range))
       throw std::invalid_argument("format: bad item '{" + std::string(item) + "}'" + At(i));
     if (error == std::errc::result_out_of_range || index >= args.size())
-      throw std::out_of_range("format: no argument {" + std::string(item) + "} (" + std::to_string(args.size()) + " given)" + At(i));
+      throw std::out_of_range("format: no argument {" + std::string(item) + "} (" + std::to_string(args.size()) +
+                              " given)" + At(i));
     out += args.begin()[index];
     i = close;
   }

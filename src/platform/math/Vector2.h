@@ -31,10 +31,26 @@ struct Vector2 {
   }
 
   constexpr Vector2 operator-() const { return {-x, -y}; }
-  constexpr Vector2& operator+=(const Vector2& o) { x += o.x; y += o.y; return *this; }
-  constexpr Vector2& operator-=(const Vector2& o) { x -= o.x; y -= o.y; return *this; }
-  constexpr Vector2& operator*=(float s) { x *= s; y *= s; return *this; }
-  constexpr Vector2& operator/=(float s) { x /= s; y /= s; return *this; }
+  constexpr Vector2& operator+=(const Vector2& o) {
+    x += o.x;
+    y += o.y;
+    return *this;
+  }
+  constexpr Vector2& operator-=(const Vector2& o) {
+    x -= o.x;
+    y -= o.y;
+    return *this;
+  }
+  constexpr Vector2& operator*=(float s) {
+    x *= s;
+    y *= s;
+    return *this;
+  }
+  constexpr Vector2& operator/=(float s) {
+    x /= s;
+    y /= s;
+    return *this;
+  }
   friend constexpr Vector2 operator+(Vector2 a, const Vector2& b) { return a += b; }
   friend constexpr Vector2 operator-(Vector2 a, const Vector2& b) { return a -= b; }
   friend constexpr Vector2 operator*(Vector2 v, float s) { return v *= s; }

@@ -52,10 +52,30 @@ struct Vector3 {
   static Vector3 Slerp(const Vector3& a, const Vector3& b, float t);
 
   constexpr Vector3 operator-() const { return {-x, -y, -z}; }
-  constexpr Vector3& operator+=(const Vector3& o) { x += o.x; y += o.y; z += o.z; return *this; }
-  constexpr Vector3& operator-=(const Vector3& o) { x -= o.x; y -= o.y; z -= o.z; return *this; }
-  constexpr Vector3& operator*=(float s) { x *= s; y *= s; z *= s; return *this; }
-  constexpr Vector3& operator/=(float s) { x /= s; y /= s; z /= s; return *this; }
+  constexpr Vector3& operator+=(const Vector3& o) {
+    x += o.x;
+    y += o.y;
+    z += o.z;
+    return *this;
+  }
+  constexpr Vector3& operator-=(const Vector3& o) {
+    x -= o.x;
+    y -= o.y;
+    z -= o.z;
+    return *this;
+  }
+  constexpr Vector3& operator*=(float s) {
+    x *= s;
+    y *= s;
+    z *= s;
+    return *this;
+  }
+  constexpr Vector3& operator/=(float s) {
+    x /= s;
+    y /= s;
+    z /= s;
+    return *this;
+  }
   friend constexpr Vector3 operator+(Vector3 a, const Vector3& b) { return a += b; }
   friend constexpr Vector3 operator-(Vector3 a, const Vector3& b) { return a -= b; }
   friend constexpr Vector3 operator*(Vector3 v, float s) { return v *= s; }

@@ -23,8 +23,8 @@ struct PlainLayers : dtTileCacheCompressor {
     *compressedSize = bufferSize;
     return DT_SUCCESS;
   }
-  dtStatus decompress(const unsigned char* compressed, const int compressedSize, unsigned char* buffer, const int maxSize,
-                      int* bufferSize) override {
+  dtStatus decompress(const unsigned char* compressed, const int compressedSize, unsigned char* buffer,
+                      const int maxSize, int* bufferSize) override {
     if (compressedSize > maxSize) return DT_FAILURE | DT_BUFFER_TOO_SMALL;
     std::memcpy(buffer, compressed, static_cast<size_t>(compressedSize));
     *bufferSize = compressedSize;
@@ -87,7 +87,8 @@ bool NavMesh::Init(const Layout& given, std::string& error) {
   cacheParams.maxTiles = static_cast<int>(tiles);
   cacheParams.maxObstacles = layout.maxObstacles;
   tileCache = dtAllocTileCache();
-  if (tileCache == nullptr || dtStatusFailed(tileCache->init(&cacheParams, allocator.get(), compressor.get(), meshProcess.get()))) {
+  if (tileCache == nullptr ||
+      dtStatusFailed(tileCache->init(&cacheParams, allocator.get(), compressor.get(), meshProcess.get()))) {
     error = "the tile cache could not be set up";
     return false;
   }
@@ -116,8 +117,8 @@ bool NavMesh::Init(const Layout& given, std::string& error) {
   return true;
 }
 
-bool NavMesh::AddTileLayer(const dtTileCacheLayerHeader& header, const unsigned char* heights, const unsigned char* areas,
-                           const unsigned char* connections, std::string& error) {
+bool NavMesh::AddTileLayer(const dtTileCacheLayerHeader& header, const unsigned char* heights,
+                           const unsigned char* areas, const unsigned char* connections, std::string& error) {
   dtTileCacheLayerHeader copy = header;
   unsigned char* data = nullptr;
   int dataSize = 0;
@@ -127,7 +128,8 @@ bool NavMesh::AddTileLayer(const dtTileCacheLayerHeader& header, const unsigned 
   }
   if (dtStatusFailed(tileCache->addTile(data, dataSize, DT_COMPRESSEDTILE_FREE_DATA, nullptr))) {
     dtFree(data);
-    error = "more floor layers are stacked over one spot than the mesh holds (" + std::to_string(layout.layersPerTile) + ")";
+    error = "more floor layers are stacked over one spot than the mesh holds (" + std::to_string(layout.layersPerTile) +
+            ")";
     return false;
   }
   const Vector3 low{header.bmin[0], header.bmin[1], header.bmin[2]};
@@ -167,13 +169,16 @@ bool NavMesh::FindNearest(const Vector3& position, const Vector3& halfExtents, P
 }
 
 bool NavMesh::FindNearestAnywhere(const Vector3& position, Point& out) const {
-  if (!boundsSet || !std::isfinite(position.x) || !std::isfinite(position.y) || !std::isfinite(position.z)) return false;
+  if (!boundsSet || !std::isfinite(position.x) || !std::isfinite(position.y) || !std::isfinite(position.z))
+    return false;
   // From a point just outside the mesh's box, which has the same nearest point unless the
   // mesh's outline is very uneven.
-  const Vector3 from{std::clamp(position.x, boundsMin.x - 1, boundsMax.x + 1), std::clamp(position.y, boundsMin.y - 1, boundsMax.y + 1),
+  const Vector3 from{std::clamp(position.x, boundsMin.x - 1, boundsMax.x + 1),
+                     std::clamp(position.y, boundsMin.y - 1, boundsMax.y + 1),
                      std::clamp(position.z, boundsMin.z - 1, boundsMax.z + 1)};
   // A box around it that reaches past every side of the mesh.
-  const Vector3 extents{std::max(from.x - boundsMin.x, boundsMax.x - from.x) + 1, std::max(from.y - boundsMin.y, boundsMax.y - from.y) + 1,
+  const Vector3 extents{std::max(from.x - boundsMin.x, boundsMax.x - from.x) + 1,
+                        std::max(from.y - boundsMin.y, boundsMax.y - from.y) + 1,
                         std::max(from.z - boundsMin.z, boundsMax.z - from.z) + 1};
   return FindNearest(from, extents, out);
 }
@@ -188,7 +193,8 @@ int NavMesh::PolyCount() const {
   const dtNavMesh& mesh = *navMesh;
   int count = 0;
   for (int i = 0; i < mesh.getMaxTiles(); ++i)
-    if (const dtMeshTile* tile = mesh.getTile(i); tile != nullptr && tile->header != nullptr) count += tile->header->polyCount;
+    if (const dtMeshTile* tile = mesh.getTile(i); tile != nullptr && tile->header != nullptr)
+      count += tile->header->polyCount;
   return count;
 }
 

@@ -39,7 +39,7 @@ class NavMesh {
     float agentRadius = 0.4f;
     float agentHeight = 2;
     float agentMaxClimb = 0.4f;
-    int maxObstacles = 256;   // [Limit: <= 65535]
+    int maxObstacles = 256;  // [Limit: <= 65535]
   };
   using ObstacleId = uint32_t;  // 0 is none
 

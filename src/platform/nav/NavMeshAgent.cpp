@@ -17,8 +17,8 @@
 namespace qd {
 namespace {
 
-constexpr int maxPath = 256;     // polygons in a corridor
-constexpr int maxCorners = 16;   // corners looked at ahead; the rest of a path counts as a straight line
+constexpr int maxPath = 256;    // polygons in a corridor
+constexpr int maxCorners = 16;  // corners looked at ahead; the rest of a path counts as a straight line
 // How far from its object an agent finds the mesh to stand on [world units, half extents].
 constexpr Vector3 snapReach{1.5f, 2, 1.5f};
 // Where a destination is looked for first; farther off, the nearest point anywhere.
@@ -132,7 +132,8 @@ bool NavMeshAgent::IsOnNavMesh() const {
   NavMesh* mesh = CurrentMesh();
   if (mesh == nullptr) return true;
   const Vector3 position = GetTransform().GetPosition();
-  if (nav->revision == System().Revision() && nav->placedKnown && Vector3::Distance(position, nav->placed) <= placeTolerance)
+  if (nav->revision == System().Revision() && nav->placedKnown &&
+      Vector3::Distance(position, nav->placed) <= placeTolerance)
     return nav->onMesh;
   NavMesh::Point point;
   return mesh->FindNearest(position, snapReach, point);
@@ -182,8 +183,8 @@ bool NavMeshAgent::Plan(NavMesh& mesh, const Vector3& target) {
 
 int NavMeshAgent::Corners(NavMesh& mesh) {
   if (!nav->cornersFresh) {
-    nav->cornerCount = nav->corridor.findCorners(nav->corners, nav->cornerFlags, nav->cornerPolys, maxCorners, &mesh.Query(),
-                                                 &mesh.Filter());
+    nav->cornerCount = nav->corridor.findCorners(nav->corners, nav->cornerFlags, nav->cornerPolys, maxCorners,
+                                                 &mesh.Query(), &mesh.Filter());
     nav->cornersFresh = true;
   }
   return nav->cornerCount;

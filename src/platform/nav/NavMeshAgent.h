@@ -23,13 +23,13 @@ class World;
 // ground and walks in a straight line.
 class NavMeshAgent : public Component {
  public:
-  float speed = 3.5f;           // [world units per second] top speed along the path
-  float acceleration = 8;       // [world units per second squared] also the braking rate
-  float angularSpeed = 120;     // [degrees per second] turn toward the direction of travel
-  float stoppingDistance = 0;   // [world units] the agent stops this short of the destination
-  bool isStopped = false;       // true stops the agent at once; the path is kept
-  bool updateRotation = true;   // turn the object to face where it moves
-  bool autoBraking = true;      // slow down so as to stop at the destination
+  float speed = 3.5f;          // [world units per second] top speed along the path
+  float acceleration = 8;      // [world units per second squared] also the braking rate
+  float angularSpeed = 120;    // [degrees per second] turn toward the direction of travel
+  float stoppingDistance = 0;  // [world units] the agent stops this short of the destination
+  bool isStopped = false;      // true stops the agent at once; the path is kept
+  bool updateRotation = true;  // turn the object to face where it moves
+  bool autoBraking = true;     // slow down so as to stop at the destination
   // [world units] left along the path, as of the last move or SetDestination; 0 without a path.
   float remainingDistance = 0;
 

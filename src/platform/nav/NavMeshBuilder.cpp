@@ -37,7 +37,8 @@ using LayerSet = std::unique_ptr<rcHeightfieldLayerSet, Freer<rcHeightfieldLayer
 
 // Convex outline of points in the xz plane, counter-clockwise (monotone chain).
 std::vector<Vector3> OutlineFromAbove(std::vector<Vector3> points) {
-  std::sort(points.begin(), points.end(), [](const Vector3& a, const Vector3& b) { return a.x < b.x || (a.x == b.x && a.z < b.z); });
+  std::sort(points.begin(), points.end(),
+            [](const Vector3& a, const Vector3& b) { return a.x < b.x || (a.x == b.x && a.z < b.z); });
   auto turn = [](const Vector3& o, const Vector3& a, const Vector3& b) {
     return (a.x - o.x) * (b.z - o.z) - (a.z - o.z) * (b.x - o.x);
   };
@@ -66,7 +67,8 @@ NavMeshBuilder::NavMeshBuilder(const Settings& settings) : settings(settings) {}
 NavMeshBuilder::Box NavMeshBuilder::BoxCorners(const Transform& transform, const Vector3& center, const Vector3& size) {
   Box box;
   for (int i = 0; i < 8; ++i) {
-    const Vector3 offset{(i & 1) ? size.x / 2 : -size.x / 2, (i & 2) ? size.y / 2 : -size.y / 2, (i & 4) ? size.z / 2 : -size.z / 2};
+    const Vector3 offset{(i & 1) ? size.x / 2 : -size.x / 2, (i & 2) ? size.y / 2 : -size.y / 2,
+                         (i & 4) ? size.z / 2 : -size.z / 2};
     box[static_cast<size_t>(i)] = transform.TransformPoint(center + offset);
   }
   return box;
@@ -128,7 +130,8 @@ std::unique_ptr<NavMesh> NavMeshBuilder::Build(std::string& error) const {
       return nullptr;
     }
   // The mesh spans the floors; walls only matter where they stand on them.
-  Vector3 low{vertices[static_cast<size_t>(floorTriangles[0]) * 3], vertices[static_cast<size_t>(floorTriangles[0]) * 3 + 1],
+  Vector3 low{vertices[static_cast<size_t>(floorTriangles[0]) * 3],
+              vertices[static_cast<size_t>(floorTriangles[0]) * 3 + 1],
               vertices[static_cast<size_t>(floorTriangles[0]) * 3 + 2]};
   Vector3 high = low;
   for (int index : floorTriangles) {
@@ -179,8 +182,8 @@ std::unique_ptr<NavMesh> NavMeshBuilder::Build(std::string& error) const {
   layout.maxObstacles = s.maxObstacles;
   if (static_cast<long long>(layout.tilesX) * layout.tilesZ > s.maxTiles) {
     char text[160];
-    std::snprintf(text, sizeof text, "the floors span %.0f x %.0f world units, more than %d tiles of %.1f x %.1f", high.x - low.x,
-                  high.z - low.z, s.maxTiles, static_cast<double>(s.tileSize * s.cellSize),
+    std::snprintf(text, sizeof text, "the floors span %.0f x %.0f world units, more than %d tiles of %.1f x %.1f",
+                  high.x - low.x, high.z - low.z, s.maxTiles, static_cast<double>(s.tileSize * s.cellSize),
                   static_cast<double>(s.tileSize * s.cellSize));
     error = text;
     return nullptr;
@@ -199,8 +202,8 @@ std::unique_ptr<NavMesh> NavMeshBuilder::Build(std::string& error) const {
   return mesh;
 }
 
-bool NavMeshBuilder::BuildTile(NavMesh& mesh, const rcConfig& base, int tx, int tz, const std::vector<unsigned char>& floorAreas,
-                               std::string& error) const {
+bool NavMeshBuilder::BuildTile(NavMesh& mesh, const rcConfig& base, int tx, int tz,
+                               const std::vector<unsigned char>& floorAreas, std::string& error) const {
   rcConfig cfg = base;
   const float tileWorld = static_cast<float>(cfg.tileSize) * cfg.cs;
   const float border = static_cast<float>(cfg.borderSize) * cfg.cs;

@@ -14,11 +14,11 @@ class NavMeshObstacle : public Component {
  public:
   enum class Shape : int32_t { Box = 0, Cylinder = 1 };
 
-  Shape shape = Shape::Box;        // files give 0 for a box, 1 for a cylinder
-  Vector3 center;                  // [world units] in the object's space: the middle of the shape
-  Vector3 size = Vector3::One();   // [world units, before the object's scale] the box's edges
-  float radius = 0.5f;             // [world units, before the object's scale] the cylinder's
-  float height = 2;                // [world units, before the object's scale] the cylinder's
+  Shape shape = Shape::Box;       // files give 0 for a box, 1 for a cylinder
+  Vector3 center;                 // [world units] in the object's space: the middle of the shape
+  Vector3 size = Vector3::One();  // [world units, before the object's scale] the box's edges
+  float radius = 0.5f;            // [world units, before the object's scale] the cylinder's
+  float height = 2;               // [world units, before the object's scale] the cylinder's
   bool carving = true;
 
   static void Register();

@@ -25,7 +25,8 @@ void NavMeshSurface::AddTo(NavMeshBuilder& builder) const {
   const Transform& transform = GetTransform();
   if (!triangles.empty()) {
     for (const NavTriangle& t : triangles)
-      builder.AddFloorTriangle(transform.TransformPoint(t.a), transform.TransformPoint(t.b), transform.TransformPoint(t.c));
+      builder.AddFloorTriangle(transform.TransformPoint(t.a), transform.TransformPoint(t.b),
+                               transform.TransformPoint(t.c));
     return;
   }
   const NavMeshBuilder::Box box = NavMeshBuilder::BoxCorners(transform, center, size);

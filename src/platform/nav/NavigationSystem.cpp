@@ -119,7 +119,8 @@ NavigationSystem::Cut NavigationSystem::CutOf(const NavMeshObstacle& obstacle) c
   Cut cut;
   cut.shape = obstacle.shape;
   if (obstacle.shape == NavMeshObstacle::Shape::Cylinder) {
-    const float radius = std::fabs(obstacle.radius) * std::max(std::fabs(scale.x), std::fabs(scale.z)) + settings.agentRadius;
+    const float radius =
+        std::fabs(obstacle.radius) * std::max(std::fabs(scale.x), std::fabs(scale.z)) + settings.agentRadius;
     const float height = std::fabs(obstacle.height * scale.y);
     cut.center = middle - Vector3{0, height / 2 + below, 0};
     cut.extent = {radius, height + below, radius};
@@ -128,7 +129,8 @@ NavigationSystem::Cut NavigationSystem::CutOf(const NavMeshObstacle& obstacle) c
   const Vector3 forward = transform.GetRotation() * Vector3::Forward();
   cut.yaw = std::atan2(forward.x, forward.z) * 180 / std::numbers::pi_v<float>;
   cut.center = middle - Vector3{0, below / 2, 0};
-  cut.extent = {std::fabs(obstacle.size.x * scale.x) / 2 + settings.agentRadius, std::fabs(obstacle.size.y * scale.y) / 2 + below / 2,
+  cut.extent = {std::fabs(obstacle.size.x * scale.x) / 2 + settings.agentRadius,
+                std::fabs(obstacle.size.y * scale.y) / 2 + below / 2,
                 std::fabs(obstacle.size.z * scale.z) / 2 + settings.agentRadius};
   return cut;
 }
@@ -161,14 +163,16 @@ void NavigationSystem::CutObstacles() {
       changed = true;
     }
     if (!wanted || entry.id != 0) continue;
-    entry.id = cut.shape == NavMeshObstacle::Shape::Cylinder ? mesh->AddCylinderObstacle(cut.center, cut.extent.x, cut.extent.y)
-                                                              : mesh->AddBoxObstacle(cut.center, cut.extent, cut.yaw);
+    entry.id = cut.shape == NavMeshObstacle::Shape::Cylinder
+                   ? mesh->AddCylinderObstacle(cut.center, cut.extent.x, cut.extent.y)
+                   : mesh->AddBoxObstacle(cut.center, cut.extent, cut.yaw);
     entry.cut = cut;
     changed = changed || entry.id != 0;
     if (entry.id == 0 && !obstacleLimitReported) {
       obstacleLimitReported = true;
-      Debug::LogError("Navigation obstacle on '" + obstacle->GetObject().name + "' does not block: the mesh holds at most " +
-                      std::to_string(settings.maxObstacles) + " obstacles");
+      Debug::LogError("Navigation obstacle on '" + obstacle->GetObject().name +
+                      "' does not block: the mesh holds at most " + std::to_string(settings.maxObstacles) +
+                      " obstacles");
     }
   }
   std::erase_if(obstacles, [](const ObstacleEntry& entry) { return entry.id == 0 && !entry.obstacle; });

@@ -90,7 +90,7 @@ class PhysicsWorld {
   };
 
   std::vector<Proxy> proxies;
-  std::vector<Span> spans;  // sorted by minX
+  std::vector<Span> spans;         // sorted by minX
   std::vector<uint32_t> nextBody;  // per span: the first span at or after it that has a body
   std::vector<Pair> current;
   std::vector<Pair> touching;  // sorted by Less

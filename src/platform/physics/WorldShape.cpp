@@ -194,8 +194,12 @@ void WorldShape::Bounds(Vector3& min, Vector3& max) const {
     }
     case Kind::Capsule: {
       const Vector3 r{radius, radius, radius};
-      min = Vector3{std::min(segmentA.x, segmentB.x), std::min(segmentA.y, segmentB.y), std::min(segmentA.z, segmentB.z)} - r;
-      max = Vector3{std::max(segmentA.x, segmentB.x), std::max(segmentA.y, segmentB.y), std::max(segmentA.z, segmentB.z)} + r;
+      min = Vector3{std::min(segmentA.x, segmentB.x), std::min(segmentA.y, segmentB.y),
+                    std::min(segmentA.z, segmentB.z)} -
+            r;
+      max = Vector3{std::max(segmentA.x, segmentB.x), std::max(segmentA.y, segmentB.y),
+                    std::max(segmentA.z, segmentB.z)} +
+            r;
       return;
     }
   }

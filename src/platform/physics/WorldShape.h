@@ -12,12 +12,12 @@ struct WorldShape {
   enum class Kind : int32_t { Sphere = 0, Box = 1, Capsule = 2 };
 
   Kind kind = Kind::Sphere;
-  Vector3 center;                     // sphere and box
-  float radius = 0;                   // sphere and capsule
-  Vector3 halfExtents;                // box, along its own axes
+  Vector3 center;                                                           // sphere and box
+  float radius = 0;                                                         // sphere and capsule
+  Vector3 halfExtents;                                                      // box, along its own axes
   Vector3 axes[3] = {Vector3::Right(), Vector3::Up(), Vector3::Forward()};  // box, unit length
-  Vector3 segmentA;                   // capsule: the ends of the core segment; the capsule is
-  Vector3 segmentB;                   // every point within `radius` of it
+  Vector3 segmentA;  // capsule: the ends of the core segment; the capsule is
+  Vector3 segmentB;  // every point within `radius` of it
 
   static WorldShape Sphere(const Vector3& center, float radius);
   static WorldShape Box(const Vector3& center, const Vector3& halfExtents, const Quaternion& rotation);

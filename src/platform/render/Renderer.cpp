@@ -12,12 +12,12 @@
 #include "platform/graphics/ShapeMesh.h"
 #include "platform/graphics/WidgetDrawList.h"
 #include "platform/graphics/WorldDrawList.h"
+#include "platform/image/PngFile.h"
 #include "platform/log/Debug.h"
 #include "platform/nav/NavMeshSurface.h"
 #include "platform/render/Gl.h"
 #include "platform/render/GlMesh.h"
 #include "platform/render/GlProgram.h"
-#include "platform/image/PngFile.h"
 #include "platform/render/SpriteTextures.h"
 #include "platform/render/TextTextures.h"
 #include "platform/widgets/Sprite.h"
@@ -121,9 +121,12 @@ Matrix4 PixelProjection(int width, int height) {
 
 TextTextures::Align HorizontalAlign(TextAnchor anchor) {
   switch (static_cast<int>(anchor) % 3) {
-    case 1: return TextTextures::Align::Center;
-    case 2: return TextTextures::Align::Right;
-    default: return TextTextures::Align::Left;
+    case 1:
+      return TextTextures::Align::Center;
+    case 2:
+      return TextTextures::Align::Right;
+    default:
+      return TextTextures::Align::Left;
   }
 }
 
@@ -218,10 +221,14 @@ struct Renderer::Impl {
 
   const GlMesh* MeshFor(const WorldDrawList::Item& item) {
     switch (item.mesh) {
-      case WorldDrawList::Mesh::Box: return &box;
-      case WorldDrawList::Mesh::Sphere: return &sphere;
-      case WorldDrawList::Mesh::Cylinder: return &cylinder;
-      case WorldDrawList::Mesh::Quad: return &quad;
+      case WorldDrawList::Mesh::Box:
+        return &box;
+      case WorldDrawList::Mesh::Sphere:
+        return &sphere;
+      case WorldDrawList::Mesh::Cylinder:
+        return &cylinder;
+      case WorldDrawList::Mesh::Quad:
+        return &quad;
       case WorldDrawList::Mesh::Capsule: {
         const int key = static_cast<int>(std::lround(item.capsuleRatio * 100));
         auto it = capsules.find(key);
@@ -235,7 +242,10 @@ struct Renderer::Impl {
         // Floors keep their triangles for their life, so one upload each.
         auto it = floors.find(surface);
         if (it == floors.end() || it->second.owner.Get() != surface)
-          it = floors.insert_or_assign(surface, Floor{Ref<NavMeshSurface>(const_cast<NavMeshSurface*>(surface)), std::make_unique<GlMesh>(ShapeMesh::Floor(surface->triangles))}).first;
+          it = floors
+                   .insert_or_assign(surface, Floor{Ref<NavMeshSurface>(const_cast<NavMeshSurface*>(surface)),
+                                                    std::make_unique<GlMesh>(ShapeMesh::Floor(surface->triangles))})
+                   .first;
         return it->second.mesh.get();
       }
     }
@@ -321,7 +331,8 @@ struct Renderer::Impl {
   void DrawText(const WidgetDrawList::Item& item, float worldRaster, bool caretShown) {
     const Text& text = *item.text;
     const float raster = item.worldSpace ? worldRaster : 1.0f;
-    const int pixelSize = static_cast<int>(std::lround(static_cast<float>(text.fontSize) * item.pixelsPerUnit * raster));
+    const int pixelSize =
+        static_cast<int>(std::lround(static_cast<float>(text.fontSize) * item.pixelsPerUnit * raster));
     const int wrap = static_cast<int>(std::floor(item.rect.width * raster));
     const TextTextures::Texture* texture =
         text.text.empty() ? nullptr : texts.Get(text.text, pixelSize, wrap, HorizontalAlign(text.alignment));
@@ -346,14 +357,16 @@ struct Renderer::Impl {
     const size_t lastBreak = text.text.rfind('\n');
     const std::string lastLine = lastBreak == std::string::npos ? text.text : text.text.substr(lastBreak + 1);
     const float lineWidth = lastLine.empty() ? 0 : static_cast<float>(texts.LineWidth(lastLine, pixelSize)) / raster;
-    const float lineX = column == 0 ? placed.x : column == 1 ? placed.x + (w - lineWidth) * 0.5f : placed.XMax() - lineWidth;
+    const float lineX = column == 0   ? placed.x
+                        : column == 1 ? placed.x + (w - lineWidth) * 0.5f
+                                      : placed.XMax() - lineWidth;
     const float caretWidth = std::max(1.0f, std::round(2 * item.pixelsPerUnit));
     const float caretX = item.worldSpace ? lineX + lineWidth : std::round(lineX + lineWidth);
     UploadAndDraw(QuadOver({caretX, placed.y, caretWidth, lineHeight}), sprites.White(), item.color);
   }
 
   static std::vector<WidgetDrawList::Vertex> QuadOver(const Rect& r) {
-    return {{{r.x, r.y}, {0, 0}}, {{r.XMax(), r.y}, {1, 0}}, {{r.XMax(), r.YMax()}, {1, 1}},
+    return {{{r.x, r.y}, {0, 0}}, {{r.XMax(), r.y}, {1, 0}},      {{r.XMax(), r.YMax()}, {1, 1}},
             {{r.x, r.y}, {0, 0}}, {{r.XMax(), r.YMax()}, {1, 1}}, {{r.x, r.YMax()}, {0, 1}}};
   }
 
@@ -401,7 +414,8 @@ struct Renderer::Impl {
     glDisable(GL_BLEND);
     glUniform2f(blurProgram.Uniform("uDirection"), 1, 0);
     glUniform4f(blurProgram.Uniform("uTint"), 1, 1, 1, 1);
-    const Rect region{static_cast<float>(x0), static_cast<float>(y0), static_cast<float>(x1 - x0), static_cast<float>(y1 - y0)};
+    const Rect region{static_cast<float>(x0), static_cast<float>(y0), static_cast<float>(x1 - x0),
+                      static_cast<float>(y1 - y0)};
     DrawVertices(QuadOver(region));
 
     // Down, onto the frame, over the image's shape only (a filled image's shown share).
@@ -417,8 +431,8 @@ struct Renderer::Impl {
   }
 
   void DrawVertices(const std::vector<WidgetDrawList::Vertex>& vertices) {
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(WidgetDrawList::Vertex)), vertices.data(),
-                 GL_STREAM_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(WidgetDrawList::Vertex)),
+                 vertices.data(), GL_STREAM_DRAW);
     glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices.size()));
   }
 
@@ -480,7 +494,7 @@ struct Renderer::Impl {
   SpriteTextures sprites;
   TextTextures texts;
   GlMesh box, sphere, cylinder, quad;
-  std::map<int, std::unique_ptr<GlMesh>> capsules;      // by height ratio in hundredths
+  std::map<int, std::unique_ptr<GlMesh>> capsules;  // by height ratio in hundredths
   std::map<const NavMeshSurface*, Floor> floors;
   WorldDrawList worldList;
   WidgetDrawList widgetList;
@@ -521,13 +535,20 @@ void Renderer::DrawVeil(const std::string& message, int width, int height) {
   const Matrix4 pixels = PixelProjection(width, height);
   glUniformMatrix4fv(gl.widgetProgram.Uniform("uTransform"), 1, GL_FALSE, pixels.m);
   const float w = static_cast<float>(width), h = static_cast<float>(height);
-  gl.UploadAndDraw({{{0, 0}, {0, 0}}, {{w, 0}, {1, 0}}, {{w, h}, {1, 1}}, {{0, 0}, {0, 0}}, {{w, h}, {1, 1}}, {{0, h}, {0, 1}}},
-                   gl.sprites.White(), Color{0, 0, 0, 0.6f});
+  gl.UploadAndDraw(
+      {{{0, 0}, {0, 0}}, {{w, 0}, {1, 0}}, {{w, h}, {1, 1}}, {{0, 0}, {0, 0}}, {{w, h}, {1, 1}}, {{0, h}, {0, 1}}},
+      gl.sprites.White(), Color{0, 0, 0, 0.6f});
   const int size = std::max(12, height / 28);
   if (const TextTextures::Texture* t = gl.texts.Get(message, size, width * 9 / 10, TextTextures::Align::Center)) {
-    const float x = std::round((w - static_cast<float>(t->width)) * 0.5f), y = std::round((h - static_cast<float>(t->height)) * 0.5f);
+    const float x = std::round((w - static_cast<float>(t->width)) * 0.5f),
+                y = std::round((h - static_cast<float>(t->height)) * 0.5f);
     const float x1 = x + static_cast<float>(t->width), y1 = y + static_cast<float>(t->height);
-    gl.UploadAndDraw({{{x, y}, {0, 0}}, {{x1, y}, {1, 0}}, {{x1, y1}, {1, 1}}, {{x, y}, {0, 0}}, {{x1, y1}, {1, 1}}, {{x, y1}, {0, 1}}},
+    gl.UploadAndDraw({{{x, y}, {0, 0}},
+                      {{x1, y}, {1, 0}},
+                      {{x1, y1}, {1, 1}},
+                      {{x, y}, {0, 0}},
+                      {{x1, y1}, {1, 1}},
+                      {{x, y1}, {0, 1}}},
                      t->id, Color::White());
   }
   glBindVertexArray(0);

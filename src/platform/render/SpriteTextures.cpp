@@ -1,7 +1,7 @@
 #include "platform/render/SpriteTextures.h"
 
-#include "platform/log/Debug.h"
 #include "platform/image/PngFile.h"
+#include "platform/log/Debug.h"
 #include "platform/widgets/Sprite.h"
 
 namespace qd {

@@ -52,7 +52,8 @@ const TextTextures::Texture* TextTextures::Get(const std::string& text, int pixe
   TTF_SetFontWrappedAlign(font, align == Align::Center  ? TTF_WRAPPED_ALIGN_CENTER
                                 : align == Align::Right ? TTF_WRAPPED_ALIGN_RIGHT
                                                         : TTF_WRAPPED_ALIGN_LEFT);
-  SDL_Surface* drawn = TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), SDL_Color{255, 255, 255, 255}, static_cast<Uint32>(wrapWidth));
+  SDL_Surface* drawn =
+      TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), SDL_Color{255, 255, 255, 255}, static_cast<Uint32>(wrapWidth));
   if (drawn == nullptr) {
     // Whitespace alone draws nothing; anything else failing is worth one line.
     if (!reported && text.find_first_not_of(" \t\r\n") != std::string::npos) {

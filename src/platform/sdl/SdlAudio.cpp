@@ -51,7 +51,8 @@ struct SdlAudio::Impl {
     if (it != chunks.end()) return it->second;
     const std::filesystem::path file = contentDir / clip.path;
     Mix_Chunk* chunk = clip.path.empty() ? nullptr : Mix_LoadWAV(file.c_str());
-    if (chunk == nullptr && !clip.path.empty()) Debug::LogError(file.string() + ": cannot play the sound (" + Mix_GetError() + ")");
+    if (chunk == nullptr && !clip.path.empty())
+      Debug::LogError(file.string() + ": cannot play the sound (" + Mix_GetError() + ")");
     chunks[clip.path] = chunk;
     return chunk;
   }
@@ -81,7 +82,9 @@ struct SdlAudio::Impl {
   }
 };
 
-SdlAudio::SdlAudio(std::filesystem::path contentDir) : impl(std::make_unique<Impl>()) { impl->contentDir = std::move(contentDir); }
+SdlAudio::SdlAudio(std::filesystem::path contentDir) : impl(std::make_unique<Impl>()) {
+  impl->contentDir = std::move(contentDir);
+}
 
 SdlAudio::~SdlAudio() {
   if (!impl->open) return;

@@ -7,7 +7,8 @@
 namespace qd {
 
 void SdlClipboard::Store(const std::string& text) {
-  if (SDL_SetClipboardText(text.c_str()) != 0) Debug::LogWarning(std::string("Clipboard: cannot set the text: ") + SDL_GetError());
+  if (SDL_SetClipboardText(text.c_str()) != 0)
+    Debug::LogWarning(std::string("Clipboard: cannot set the text: ") + SDL_GetError());
 }
 
 std::string SdlClipboard::Load() const {

@@ -16,17 +16,28 @@ KeyCode FromSdl(SDL_Keycode key) {
   if (key >= SDLK_0 && key <= SDLK_9) return static_cast<KeyCode>(static_cast<int>(KeyCode::Alpha0) + (key - SDLK_0));
   if (key >= SDLK_F1 && key <= SDLK_F12) return static_cast<KeyCode>(static_cast<int>(KeyCode::F1) + (key - SDLK_F1));
   switch (key) {
-    case SDLK_BACKSPACE: return KeyCode::Backspace;
-    case SDLK_TAB: return KeyCode::Tab;
-    case SDLK_RETURN: return KeyCode::Return;
-    case SDLK_ESCAPE: return KeyCode::Escape;
-    case SDLK_SPACE: return KeyCode::Space;
-    case SDLK_BACKQUOTE: return KeyCode::BackQuote;
-    case SDLK_UP: return KeyCode::UpArrow;
-    case SDLK_DOWN: return KeyCode::DownArrow;
-    case SDLK_RIGHT: return KeyCode::RightArrow;
-    case SDLK_LEFT: return KeyCode::LeftArrow;
-    default: return KeyCode::None;
+    case SDLK_BACKSPACE:
+      return KeyCode::Backspace;
+    case SDLK_TAB:
+      return KeyCode::Tab;
+    case SDLK_RETURN:
+      return KeyCode::Return;
+    case SDLK_ESCAPE:
+      return KeyCode::Escape;
+    case SDLK_SPACE:
+      return KeyCode::Space;
+    case SDLK_BACKQUOTE:
+      return KeyCode::BackQuote;
+    case SDLK_UP:
+      return KeyCode::UpArrow;
+    case SDLK_DOWN:
+      return KeyCode::DownArrow;
+    case SDLK_RIGHT:
+      return KeyCode::RightArrow;
+    case SDLK_LEFT:
+      return KeyCode::LeftArrow;
+    default:
+      return KeyCode::None;
   }
 }
 
@@ -74,7 +85,8 @@ SdlWindow::SdlWindow(const Settings& settings) : impl(std::make_unique<Impl>()) 
   // A finger already reaches the game as the pointer; SDL's copies as mouse events would double it.
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) throw std::runtime_error(SdlError("cannot open a window (SDL video)"));
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
+    throw std::runtime_error(SdlError("cannot open a window (SDL video)"));
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
@@ -126,7 +138,9 @@ void SdlWindow::PollEvents(std::vector<WindowEvent>& out) {
   };
   while (SDL_PollEvent(&e) != 0) {
     switch (e.type) {
-      case SDL_QUIT: simple(WindowEvent::Kind::Quit); break;
+      case SDL_QUIT:
+        simple(WindowEvent::Kind::Quit);
+        break;
       case SDL_WINDOWEVENT:
         if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) simple(WindowEvent::Kind::FocusLost);
         if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) simple(WindowEvent::Kind::FocusGained);
@@ -152,7 +166,8 @@ void SdlWindow::PollEvents(std::vector<WindowEvent>& out) {
         pointer(PointerAction::Down, impl->FromTouch(e.tfinger.x, e.tfinger.y));
         break;
       case SDL_FINGERMOTION:
-        if (impl->fingerHeld && e.tfinger.fingerId == impl->finger) pointer(PointerAction::Move, impl->FromTouch(e.tfinger.x, e.tfinger.y));
+        if (impl->fingerHeld && e.tfinger.fingerId == impl->finger)
+          pointer(PointerAction::Move, impl->FromTouch(e.tfinger.x, e.tfinger.y));
         break;
       case SDL_FINGERUP:
         if (!impl->fingerHeld || e.tfinger.fingerId != impl->finger) break;
@@ -188,7 +203,8 @@ void SdlWindow::PollEvents(std::vector<WindowEvent>& out) {
         out.push_back(event);
         break;
       }
-      default: break;
+      default:
+        break;
     }
   }
 }

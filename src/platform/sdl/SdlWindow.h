@@ -16,7 +16,7 @@ class SdlWindow {
  public:
   struct Settings {
     std::string title = "Quizdelve";
-    int width = 540;   // [screen points] portrait 9:16 by default
+    int width = 540;  // [screen points] portrait 9:16 by default
     int height = 960;
   };
 

@@ -83,8 +83,7 @@ void AppEventsService::CloseFile() {
 }
 
 void AppEventsService::FileProblem(const std::string& what) {
-  Debug::LogWarning(filePath.string() + ": cannot write analytics events (" + what +
-                    "); events still go to listeners");
+  Debug::LogWarning(filePath.string() + ": cannot write analytics events (" + what + "); events still go to listeners");
 }
 
 int AppEventsService::AddListener(Listener listener) {

@@ -11,8 +11,9 @@ bool AttributionService::Start(const AttributionConfig& config) {
   if (started) return false;
   // The token is never echoed, not even a bad one: it may be a real token mistyped.
   if (!AttributionConfig::IsValidAppToken(config.AppToken())) {
-    Debug::LogWarning("Attribution service not started: the app token should be 12 lowercase letters or digits (it has " +
-                      std::to_string(config.AppToken().size()) + " characters)");
+    Debug::LogWarning(
+        "Attribution service not started: the app token should be 12 lowercase letters or digits (it has " +
+        std::to_string(config.AppToken().size()) + " characters)");
     return false;
   }
   if (!AttributionConfig::IsValidEnvironment(config.Environment())) {

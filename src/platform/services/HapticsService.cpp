@@ -10,9 +10,12 @@ namespace qd {
 
 std::string_view HapticsService::ImpactName(HapticImpact impact) {
   switch (impact) {
-    case HapticImpact::Soft: return "soft";
-    case HapticImpact::Medium: return "medium";
-    case HapticImpact::Heavy: return "heavy";
+    case HapticImpact::Soft:
+      return "soft";
+    case HapticImpact::Medium:
+      return "medium";
+    case HapticImpact::Heavy:
+      return "heavy";
   }
   throw std::invalid_argument("unknown haptic impact " + std::to_string(static_cast<int32_t>(impact)));
 }

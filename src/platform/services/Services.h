@@ -46,8 +46,12 @@ class Services {
   // Headless unless a backend installs its own; install it before anyone adds listeners.
   UrlOpener& Urls() { return *urlOpener; }
   Clipboard& SystemClipboard() { return *clipboard; }
-  void UseUrlOpener(std::unique_ptr<UrlOpener> opener) { if (opener) urlOpener = std::move(opener); }
-  void UseClipboard(std::unique_ptr<Clipboard> board) { if (board) clipboard = std::move(board); }
+  void UseUrlOpener(std::unique_ptr<UrlOpener> opener) {
+    if (opener) urlOpener = std::move(opener);
+  }
+  void UseClipboard(std::unique_ptr<Clipboard> board) {
+    if (board) clipboard = std::move(board);
+  }
   // The "settings" object of the content's game.json. May hold secrets: never log it.
   nlohmann::json settings = nlohmann::json::object();
 

@@ -34,9 +34,7 @@ class DelayedCalls {
     const OperationInfo* operation;
     bool cancelled;
   };
-  static bool Later(const Entry& a, const Entry& b) {
-    return a.due != b.due ? a.due > b.due : a.order > b.order;
-  }
+  static bool Later(const Entry& a, const Entry& b) { return a.due != b.due ? a.due > b.due : a.order > b.order; }
 
   const Time& time;
   std::vector<Entry> heap;  // min-heap on (due, order)

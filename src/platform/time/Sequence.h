@@ -14,13 +14,13 @@ class SequenceScheduler;
 struct SequenceState;
 
 enum class WaitKind : uint8_t {
-  None,         // running or ready
-  ScaledTime,   // until scaled game time reaches `due` [seconds]
-  RealTime,     // until real time since start reaches `due` [seconds]
+  None,        // running or ready
+  ScaledTime,  // until scaled game time reaches `due` [seconds]
+  RealTime,    // until real time since start reaches `due` [seconds]
   NextFrame,
   EndOfFrame,
-  Condition,    // until `condition()` holds, checked once a frame from the next frame on
-  Sequence,     // until another sequence ends
+  Condition,  // until `condition()` holds, checked once a frame from the next frame on
+  Sequence,   // until another sequence ends
 };
 
 // A timed sequence: a coroutine owned by its host component. The first step runs inside

@@ -164,9 +164,12 @@ void SequenceScheduler::RunDue() {
       SequenceState& st;
       ~Note() {
         if (st.finished) return;
-        if (st.wait == WaitKind::ScaledTime) s.nextScaledDue = std::min(s.nextScaledDue, st.due);
-        else if (st.wait == WaitKind::RealTime) s.nextRealDue = std::min(s.nextRealDue, st.due);
-        else if (st.wait == WaitKind::NextFrame || st.wait == WaitKind::Condition) s.frameWaiters = true;
+        if (st.wait == WaitKind::ScaledTime)
+          s.nextScaledDue = std::min(s.nextScaledDue, st.due);
+        else if (st.wait == WaitKind::RealTime)
+          s.nextRealDue = std::min(s.nextRealDue, st.due);
+        else if (st.wait == WaitKind::NextFrame || st.wait == WaitKind::Condition)
+          s.frameWaiters = true;
       }
     } note{*this, state};
     if (state.wait == WaitKind::Condition) {

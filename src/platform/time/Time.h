@@ -12,12 +12,12 @@ struct Time {
   static constexpr double dueTolerance = 1e-6;
 
   float timeScale = 1.0f;
-  float deltaTime = 0;           // [s] scaled frame time
-  float unscaledDeltaTime = 0;   // [s] real frame time (capped)
-  double time = 0;               // [s] scaled time since the game started
-  double unscaledTime = 0;       // [s] real time since the game started
+  float deltaTime = 0;          // [s] scaled frame time
+  float unscaledDeltaTime = 0;  // [s] real frame time (capped)
+  double time = 0;              // [s] scaled time since the game started
+  double unscaledTime = 0;      // [s] real time since the game started
   double realtimeSinceStartup = 0;
-  double fixedTime = 0;          // [s] scaled time of the last physics step
+  double fixedTime = 0;  // [s] scaled time of the last physics step
   int64_t frameCount = 0;
   int targetFrameRate = 60;
 };

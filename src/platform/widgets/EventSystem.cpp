@@ -162,6 +162,8 @@ void EventSystem::OnDisable() {
   hoverValid = false;
 }
 
-void EventSystem::Register() { TypeBuilder<EventSystem>("EventSystem").Field("dragThreshold", &EventSystem::dragThreshold); }
+void EventSystem::Register() {
+  TypeBuilder<EventSystem>("EventSystem").Field("dragThreshold", &EventSystem::dragThreshold);
+}
 
 }  // namespace qd

@@ -20,8 +20,8 @@ class World;
 //
 // A press goes to the topmost raycast target under the pointer: the last drawn live image or
 // text whose rect holds the point, whose raycastTarget is set, whose canvas groups block
-// raycasts and whose RectMask2D ancestors' rects all hold the point too (screen-space canvases only). The nearest live selectable on that object or its
-// parents takes the press. A release over the same selectable clicks it when it is
+// raycasts and whose RectMask2D ancestors' rects all hold the point too (screen-space canvases only). The nearest live
+// selectable on that object or its parents takes the press. A release over the same selectable clicks it when it is
 // interactable; one that is not interactable swallows the click. Pressing on a scroll view and
 // moving past dragThreshold scrolls it instead and cancels the click; a slider follows the pointer.
 class EventSystem : public Component {

@@ -16,8 +16,10 @@ void GridLayoutGroup::Arrange(const std::vector<Vector2>& sizes, Vector2 inner, 
   cols = std::clamp(cols, 1, count);
   const int rows = (count + cols - 1) / cols;
   Vector2 cell = cellSize;
-  if (cell.x <= 0) cell.x = std::max(0.0f, (inner.x - spacing.x * static_cast<float>(cols - 1)) / static_cast<float>(cols));
-  if (cell.y <= 0) cell.y = std::max(0.0f, (inner.y - spacing.y * static_cast<float>(rows - 1)) / static_cast<float>(rows));
+  if (cell.x <= 0)
+    cell.x = std::max(0.0f, (inner.x - spacing.x * static_cast<float>(cols - 1)) / static_cast<float>(cols));
+  if (cell.y <= 0)
+    cell.y = std::max(0.0f, (inner.y - spacing.y * static_cast<float>(rows - 1)) / static_cast<float>(rows));
   const Vector2 block{cell.x * static_cast<float>(cols) + spacing.x * static_cast<float>(cols - 1),
                       cell.y * static_cast<float>(rows) + spacing.y * static_cast<float>(rows - 1)};
   const Vector2 share = AlignmentShare();

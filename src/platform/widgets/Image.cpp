@@ -18,7 +18,9 @@ Material& Image::GetMaterialInstance() {
   return *materialInstance;
 }
 
-Material* Image::GetMaterialForRendering() const { return materialInstance != nullptr ? materialInstance.get() : material.Get(); }
+Material* Image::GetMaterialForRendering() const {
+  return materialInstance != nullptr ? materialInstance.get() : material.Get();
+}
 
 void Image::Awake() {
   Graphic::Awake();

@@ -30,7 +30,8 @@ bool LayoutGroup::Changed() const {
     if (s.child != children[i] || s.active != object.IsActiveSelf()) return true;
     const RectTransform* rect = object.GetComponent<RectTransform>();
     if (rect == nullptr || !s.active) continue;
-    if (!Same(rect->sizeDelta, s.sizeDelta) || !Same(rect->anchorMin, s.anchorMin) || !Same(rect->anchorMax, s.anchorMax))
+    if (!Same(rect->sizeDelta, s.sizeDelta) || !Same(rect->anchorMin, s.anchorMin) ||
+        !Same(rect->anchorMax, s.anchorMax))
       return true;
   }
   return false;

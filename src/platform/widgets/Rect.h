@@ -22,7 +22,9 @@ struct Rect {
 
   // Lower and left edges belong to the rect, upper and right ones do not, so two rects that
   // share an edge never both contain a point on it.
-  bool Contains(const Vector2& point) const { return point.x >= x && point.x < XMax() && point.y >= y && point.y < YMax(); }
+  bool Contains(const Vector2& point) const {
+    return point.x >= x && point.x < XMax() && point.y >= y && point.y < YMax();
+  }
 
   friend constexpr bool operator==(const Rect&, const Rect&) = default;
 };

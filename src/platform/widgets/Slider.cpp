@@ -45,7 +45,9 @@ float Slider::GetNormalizedValue() const {
   return std::clamp((value - minValue) / (maxValue - minValue), 0.0f, 1.0f);
 }
 
-void Slider::SetNormalizedValue(float fraction) { SetValue(minValue + (maxValue - minValue) * std::clamp(fraction, 0.0f, 1.0f)); }
+void Slider::SetNormalizedValue(float fraction) {
+  SetValue(minValue + (maxValue - minValue) * std::clamp(fraction, 0.0f, 1.0f));
+}
 
 void Slider::SetMinValue(float v) {
   minValue = v;

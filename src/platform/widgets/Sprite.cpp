@@ -63,9 +63,11 @@ Sprite::Border Sprite::LoadBorder(const std::filesystem::path& sidecar, Vector2 
   }
   const Border border{sides[0], sides[1], sides[2], sides[3]};
   if (border.left + border.right > pixelSize.x)
-    fail("border", "left + right is wider than the picture (" + std::to_string(static_cast<int>(pixelSize.x)) + " pixels)");
+    fail("border",
+         "left + right is wider than the picture (" + std::to_string(static_cast<int>(pixelSize.x)) + " pixels)");
   if (border.bottom + border.top > pixelSize.y)
-    fail("border", "bottom + top is taller than the picture (" + std::to_string(static_cast<int>(pixelSize.y)) + " pixels)");
+    fail("border",
+         "bottom + top is taller than the picture (" + std::to_string(static_cast<int>(pixelSize.y)) + " pixels)");
   return border;
 }
 

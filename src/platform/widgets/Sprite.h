@@ -23,7 +23,7 @@ class Sprite : public Asset {
     friend bool operator==(const Border&, const Border&) = default;
   };
 
-  Vector2 pixelSize;   // [pixels] width and height of the picture
+  Vector2 pixelSize;  // [pixels] width and height of the picture
   Border border;
   bool solid = false;  // generated: every pixel is solidColor
   Color solidColor = Color::White();

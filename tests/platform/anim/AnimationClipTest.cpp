@@ -1,5 +1,3 @@
-#include "platform/anim/AnimationClip.h"
-
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -8,6 +6,7 @@
 
 #include "common/Recorder.h"
 #include "platform/EngineTypes.h"
+#include "platform/anim/AnimationClip.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/World.h"
 #include "platform/graphics/MeshRenderer.h"
@@ -70,31 +69,44 @@ TEST(AnimationClip, CurvesWriteTheirPropertyWithInterpolationLoopAndHold) {
     float expected;
   };
   const std::vector<Case> cases = {
-      {"position, halfway", R"("length": 1, "curves": [{"path": "Body", "property": "Transform.localPosition.y", "keys": [[0, 0], [1, 2]]}])",
+      {"position, halfway",
+       R"("length": 1, "curves": [{"path": "Body", "property": "Transform.localPosition.y", "keys": [[0, 0], [1, 2]]}])",
        30, [](ClipWorld& t) { return t.body->GetTransform().localPosition.y; }, 1},
-      {"scale as a vector", R"("length": 1, "curves": [{"path": "Body", "property": "Transform.localScale", "keys": [[0, [1, 1, 1]], [1, [3, 5, 7]]]}])",
+      {"scale as a vector",
+       R"("length": 1, "curves": [{"path": "Body", "property": "Transform.localScale", "keys": [[0, [1, 1, 1]], [1, [3, 5, 7]]]}])",
        30, [](ClipWorld& t) { return t.body->GetTransform().localScale.z; }, 4},
-      {"scale mode multiplies the value before", R"("length": 1, "curves": [{"path": "Body", "property": "Transform.localScale.x", "mode": "scale", "keys": [[0, 1], [1, 2]]}])",
+      {"scale mode multiplies the value before",
+       R"("length": 1, "curves": [{"path": "Body", "property": "Transform.localScale.x", "mode": "scale", "keys": [[0, 1], [1, 2]]}])",
        30, [](ClipWorld& t) { return t.body->GetTransform().localScale.x; }, 3},
-      {"euler angle", R"("length": 1, "curves": [{"path": "Body", "property": "Transform.localEulerAngles.y", "keys": [[0, 0], [1, 90]]}])",
+      {"euler angle",
+       R"("length": 1, "curves": [{"path": "Body", "property": "Transform.localEulerAngles.y", "keys": [[0, 0], [1, 90]]}])",
        30, [](ClipWorld& t) { return t.body->GetTransform().GetLocalEulerAngles().y; }, 45},
-      {"anchored position", R"("length": 1, "curves": [{"path": "Panel", "property": "RectTransform.anchoredPosition.x", "keys": [[0, 0], [1, 100]]}])",
+      {"anchored position",
+       R"("length": 1, "curves": [{"path": "Panel", "property": "RectTransform.anchoredPosition.x", "keys": [[0, 0], [1, 100]]}])",
        15, [](ClipWorld& t) { return t.rect->anchoredPosition.x; }, 25},
-      {"size offset, held after the last key", R"("length": 1, "curves": [{"path": "Panel", "property": "RectTransform.sizeDelta", "mode": "offset", "keys": [[0, [0, 0]], [0.5, [20, 40]]]}])",
+      {"size offset, held after the last key",
+       R"("length": 1, "curves": [{"path": "Panel", "property": "RectTransform.sizeDelta", "mode": "offset", "keys": [[0, [0, 0]], [0.5, [20, 40]]]}])",
        90, [](ClipWorld& t) { return t.rect->sizeDelta.y; }, 140},
-      {"text alpha", R"("length": 1, "curves": [{"path": "Panel/Title", "property": "Graphic.color.a", "keys": [[0, 1], [0.5, 0]]}])",
+      {"text alpha",
+       R"("length": 1, "curves": [{"path": "Panel/Title", "property": "Graphic.color.a", "keys": [[0, 1], [0.5, 0]]}])",
        15, [](ClipWorld& t) { return t.title->color.a; }, 0.5f},
-      {"image colour keeps other channels", R"("length": 1, "curves": [{"path": "Panel", "property": "Graphic.color.r", "keys": [[0, 0], [1, 0]]}])",
-       10, [](ClipWorld& t) { return t.image->color.g; }, 1},
-      {"mesh colour offset", R"("length": 1, "curves": [{"path": "Body", "property": "MeshRenderer.color", "mode": "offset", "keys": [[0, [0, 0, 0, 0]], [1, [0.5, 0.5, 0.5, 0]]]}])",
+      {"image colour keeps other channels",
+       R"("length": 1, "curves": [{"path": "Panel", "property": "Graphic.color.r", "keys": [[0, 0], [1, 0]]}])", 10,
+       [](ClipWorld& t) { return t.image->color.g; }, 1},
+      {"mesh colour offset",
+       R"("length": 1, "curves": [{"path": "Body", "property": "MeshRenderer.color", "mode": "offset", "keys": [[0, [0, 0, 0, 0]], [1, [0.5, 0.5, 0.5, 0]]]}])",
        60, [](ClipWorld& t) { return t.body->GetComponent<MeshRenderer>()->color.r; }, 1},
-      {"group alpha wraps when looping", R"("loop": true, "length": 1, "curves": [{"path": "Panel", "property": "CanvasGroup.alpha", "keys": [[0, 0], [1, 1]]}])",
+      {"group alpha wraps when looping",
+       R"("loop": true, "length": 1, "curves": [{"path": "Panel", "property": "CanvasGroup.alpha", "keys": [[0, 0], [1, 1]]}])",
        90, [](ClipWorld& t) { return t.group->alpha; }, 0.5f},
-      {"a step key holds", R"("length": 1, "curves": [{"path": "Panel", "property": "CanvasGroup.alpha", "keys": [[0, 0.25, "step"], [1, 1]]}])",
+      {"a step key holds",
+       R"("length": 1, "curves": [{"path": "Panel", "property": "CanvasGroup.alpha", "keys": [[0, 0.25, "step"], [1, 1]]}])",
        50, [](ClipWorld& t) { return t.group->alpha; }, 0.25f},
-      {"slides from the value at the state's start", R"("length": 1, "curves": [{"path": "Panel", "property": "RectTransform.anchoredPosition.y", "fromCurrent": true, "keys": [[1, 40]]}])",
+      {"slides from the value at the state's start",
+       R"("length": 1, "curves": [{"path": "Panel", "property": "RectTransform.anchoredPosition.y", "fromCurrent": true, "keys": [[1, 40]]}])",
        30, [](ClipWorld& t) { return t.rect->anchoredPosition.y; }, 25},
-      {"a flag", R"("length": 1, "curves": [{"path": "Panel", "property": "CanvasGroup.blocksRaycasts", "keys": [[0, true], [0.5, false]]}])",
+      {"a flag",
+       R"("length": 1, "curves": [{"path": "Panel", "property": "CanvasGroup.blocksRaycasts", "keys": [[0, true], [0.5, false]]}])",
        31, [](ClipWorld& t) { return t.group->blocksRaycasts ? 1.0f : 0.0f; }, 0},
   };
   for (const Case& c : cases) {
@@ -196,16 +208,21 @@ TEST(AnimationClipLoad, BadCurvesNameTheFileAndThePlace) {
   const std::vector<Case> cases = {
       {R"([{"path": "A", "property": "Transform.localSize", "keys": [[0, 1]]}])",
        "animators/Bad.json: states[0].curves[0].property: unknown property 'Transform.localSize'"},
-      {R"([{"property": "Graphic.color.w", "keys": [[0, 1]]}])", "states[0].curves[0].property: unknown property 'Graphic.color.w'"},
+      {R"([{"property": "Graphic.color.w", "keys": [[0, 1]]}])",
+       "states[0].curves[0].property: unknown property 'Graphic.color.w'"},
       {R"([{"property": "CanvasGroup.alpha", "keys": [[0, 1], [0, 2]]}])",
        "animators/Bad.json: states[0].curves[0].keys[1][0]: times must grow from key to key"},
       {R"([{"property": "Transform.localScale", "keys": [[0, [1, 1]]]}])",
        "states[0].curves[0].keys[0][1]: 'Transform.localScale' takes a list of 3 numbers"},
-      {R"([{"property": "Transform.localScale.x", "keys": [[0, 1, "smooth"]]}])", "states[0].curves[0].keys[0][2]: expected \"step\""},
-      {R"([{"property": "Object.active", "mode": "offset", "keys": [[0, 1]]}])", "states[0].curves[0].mode: a flag takes no mode"},
-      {R"([{"property": "CanvasGroup.alpha", "keys": []}])", "states[0].curves[0].keys: expected a list of [time, value] keys"},
+      {R"([{"property": "Transform.localScale.x", "keys": [[0, 1, "smooth"]]}])",
+       "states[0].curves[0].keys[0][2]: expected \"step\""},
+      {R"([{"property": "Object.active", "mode": "offset", "keys": [[0, 1]]}])",
+       "states[0].curves[0].mode: a flag takes no mode"},
+      {R"([{"property": "CanvasGroup.alpha", "keys": []}])",
+       "states[0].curves[0].keys: expected a list of [time, value] keys"},
       {R"([{"property": "CanvasGroup.alpha", "key": [[0, 1]]}])", "states[0].curves[0].key: unknown key"},
-      {R"([{"path": "A/", "property": "CanvasGroup.alpha", "keys": [[0, 1]]}])", "states[0].curves[0].path: 'A/' cannot start or end"},
+      {R"([{"path": "A/", "property": "CanvasGroup.alpha", "keys": [[0, 1]]}])",
+       "states[0].curves[0].path: 'A/' cannot start or end"},
   };
   for (const Case& c : cases) {
     try {
@@ -216,10 +233,12 @@ TEST(AnimationClipLoad, BadCurvesNameTheFileAndThePlace) {
     }
   }
   try {
-    Controller(R"({"parameters": [{"name": "N", "type": "int"}], "states": [{"name": "S", "speedParameter": "N"}]})", "animators/Bad.json");
+    Controller(R"({"parameters": [{"name": "N", "type": "int"}], "states": [{"name": "S", "speedParameter": "N"}]})",
+               "animators/Bad.json");
     ADD_FAILURE() << "an int speed parameter loaded";
   } catch (const std::runtime_error& e) {
-    EXPECT_NE(std::string(e.what()).find("animators/Bad.json: states[0].speedParameter: 'N' is not a float parameter"), std::string::npos)
+    EXPECT_NE(std::string(e.what()).find("animators/Bad.json: states[0].speedParameter: 'N' is not a float parameter"),
+              std::string::npos)
         << e.what();
   }
 }

@@ -1,11 +1,10 @@
-#include "platform/anim/Animator.h"
-
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <nlohmann/json.hpp>
 
 #include "common/Recorder.h"
+#include "platform/anim/Animator.h"
 
 namespace qd::test {
 namespace {
@@ -105,7 +104,8 @@ TEST_F(AnimatorTest, IntAndFloatConditionsPickTheState) {
     float moveSpeed;
     const char* expected;
   };
-  for (const Case& c : std::vector<Case>{{1, 0, "Idle"}, {2, 0, "Combat"}, {3, 0, "Follow"}, {3, 1, "Idle"}, {-2, 0, "Idle"}}) {
+  for (const Case& c :
+       std::vector<Case>{{1, 0, "Idle"}, {2, 0, "Combat"}, {3, 0, "Follow"}, {3, 1, "Idle"}, {-2, 0, "Idle"}}) {
     animator->Play("Idle");
     animator->SetInteger("CameraMode", c.cameraMode);
     animator->SetFloat("MoveSpeed", c.moveSpeed);
@@ -192,8 +192,9 @@ TEST_F(AnimatorTest, HistoryRecordsCallsAndTransitionsWithTheirTime) {
   Step(world);
   animator->Play("Bounce");
   animator->SetTrigger("FadeIn");
-  EXPECT_EQ(History(), (std::vector<std::string>{"SetInteger:CameraMode=2", "SetBool:IsDead=false", "SetFloat:MoveSpeed=0.25",
-                                                 "Transition:Idle->Combat", "Play:Bounce", "SetTrigger:FadeIn"}));
+  EXPECT_EQ(History(),
+            (std::vector<std::string>{"SetInteger:CameraMode=2", "SetBool:IsDead=false", "SetFloat:MoveSpeed=0.25",
+                                      "Transition:Idle->Combat", "Play:Bounce", "SetTrigger:FadeIn"}));
   EXPECT_NEAR(animator->history.front().time, 0.1, 1e-6);
   EXPECT_NEAR(animator->history.back().time, 7.0 / 60, 1e-6);
 
@@ -231,9 +232,11 @@ TEST(AnimatorControllerLoad, BadContentNamesTheFileAndThePlace) {
        "animators/Bad.json: transitions[0].conditions[0].value: expected a 32-bit integer"},
       {R"({"states": [{"name": "A"}], "transitions": [{"from": "A", "to": "A"}]})",
        "animators/Bad.json: transitions[0]: a transition needs conditions or an exit time"},
-      {R"({"states": [{"name": "A"}, {"name": "A"}]})", "animators/Bad.json: states[1].name: state 'A' is listed twice"},
+      {R"({"states": [{"name": "A"}, {"name": "A"}]})",
+       "animators/Bad.json: states[1].name: state 'A' is listed twice"},
       {R"({"states": [{"length": 1}]})", "animators/Bad.json: states[0]: missing \"name\""},
-      {R"({"parameters": [{"name": "P", "type": "vector"}]})", "animators/Bad.json: parameters[0].type: unknown type 'vector'"},
+      {R"({"parameters": [{"name": "P", "type": "vector"}]})",
+       "animators/Bad.json: parameters[0].type: unknown type 'vector'"},
       {R"({"states": [{"name": "A"}], "defaultState": "B"})", "animators/Bad.json: defaultState: unknown state 'B'"},
       {R"({"states": [{"name": "A", "lenght": 1}]})", "animators/Bad.json: states[0].lenght: unknown key"},
       {R"([1, 2])", "animators/Bad.json: top level: expected an object"},

@@ -1,5 +1,3 @@
-#include "platform/audio/AudioSource.h"
-
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -11,6 +9,7 @@
 #include "common/Recorder.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioListener.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/core/World.h"
 
 namespace qd::test {

@@ -1,11 +1,10 @@
-#include "platform/core/Camera.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <vector>
 
 #include "common/Recorder.h"
+#include "platform/core/Camera.h"
 #include "platform/core/World.h"
 #include "platform/math/MathUtil.h"
 
@@ -41,7 +40,7 @@ class CameraTest : public ::testing::Test {
 TEST_F(CameraTest, FrustumCornersLandOnTheScreenCorners) {
   struct Case {
     bool orthographic;
-    Vector3 local;   // in front of a camera at the origin looking along +z
+    Vector3 local;  // in front of a camera at the origin looking along +z
     Vector2 pixels;
   };
   const float tanHalf = std::tan(30 * MathUtil::Deg2Rad);  // 60 degrees of vertical view
@@ -65,11 +64,8 @@ TEST_F(CameraTest, FrustumCornersLandOnTheScreenCorners) {
 
 TEST_F(CameraTest, ScreenPointsAndRaysRoundTrip) {
   const std::vector<View> views{
-      {{0, 0, 0}, {0, 0, 0}, false},
-      {{0, 10, -8}, {50, 0, 0}, false},
-      {{3, 2, 1}, {20, 135, 10}, false},
-      {{0, 10, -8}, {50, 0, 0}, true},
-      {{-4, 1, 6}, {0, 270, 30}, true},
+      {{0, 0, 0}, {0, 0, 0}, false},   {{0, 10, -8}, {50, 0, 0}, false}, {{3, 2, 1}, {20, 135, 10}, false},
+      {{0, 10, -8}, {50, 0, 0}, true}, {{-4, 1, 6}, {0, 270, 30}, true},
   };
   const std::vector<Vector3> points{{0, 0, 0}, {1, 0, 2}, {-3, 0.5f, 5}, {2, -1, 12}};
   for (size_t v = 0; v < views.size(); ++v) {

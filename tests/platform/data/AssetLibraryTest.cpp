@@ -1,8 +1,7 @@
-#include "platform/data/AssetLibrary.h"
-
 #include <gtest/gtest.h>
 
 #include "DataTestTypes.h"
+#include "platform/data/AssetLibrary.h"
 #include "platform/data/Json.h"
 
 namespace qd::test {
@@ -41,7 +40,8 @@ TEST(AssetLibraryTest, FailuresNameTheAsset) {
   };
   const std::vector<Case> cases = {
       {"/etc/hosts", "asset '/etc/hosts' is outside the content folder (give a relative path without \"..\")"},
-      {"text/../../secret", "asset 'text/../../secret' is outside the content folder (give a relative path without \"..\")"},
+      {"text/../../secret",
+       "asset 'text/../../secret' is outside the content folder (give a relative path without \"..\")"},
       {"..\\secret", "asset '..\\secret' is outside the content folder (give a relative path without \"..\")"},
       {"text/missing.txt", "asset 'text/missing.txt' not found"},
       {"text/hello.txt", "asset 'text/hello.txt' cannot be loaded: not a sprite"},

@@ -1,8 +1,7 @@
-#include "platform/core/EventList.h"
-
 #include <gtest/gtest.h>
 
 #include "DataTestTypes.h"
+#include "platform/core/EventList.h"
 
 namespace qd::test {
 namespace {
@@ -33,7 +32,8 @@ TEST_F(EventListFixture, BindingsRunInOrderWithTheirOwnArgumentOrTheEventsValue)
   EXPECT_FALSE(list.AddBinding(a, "DTGate", "Fly"));
   EXPECT_FALSE(list.AddBinding(a, "DTNope", "Unlock"));
   std::vector<std::string> heard;
-  list.AddListener([&](const OpArg& value) { heard.push_back("listener " + std::to_string(std::get<int32_t>(value))); });
+  list.AddListener(
+      [&](const OpArg& value) { heard.push_back("listener " + std::to_string(std::get<int32_t>(value))); });
   list.Invoke(int32_t{7});
   EXPECT_EQ(gateA->calls, (std::vector<std::string>{"Unlock", "SetLevel 3", "SetLevel 7", "Take A"}));
   EXPECT_EQ(gateB->calls, std::vector<std::string>{"Label b"});

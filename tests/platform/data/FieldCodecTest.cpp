@@ -1,10 +1,9 @@
-#include "platform/data/FieldCodec.h"
-
 #include <gtest/gtest.h>
 
 #include <functional>
 
 #include "DataTestTypes.h"
+#include "platform/data/FieldCodec.h"
 
 namespace qd::test {
 namespace {
@@ -49,7 +48,8 @@ TEST(FieldCodecTest, ValuesAreReadOrRefusedWithWhatWasExpected) {
       {"mood", "-3", "", [](const DTProbe& p) { return static_cast<int>(p.mood) == -3; }},
       {"size", "255", "", [](const DTProbe& p) { return static_cast<int>(p.size) == 255; }},
       {"size", "256", "t.json: expected an integer in 0..255, got 256"},
-      {"tint", "[0.5, 0.25, 1]", "", [](const DTProbe& p) { return p.tint.r == 0.5f && p.tint.b == 1 && p.tint.a == 1; }},
+      {"tint", "[0.5, 0.25, 1]", "",
+       [](const DTProbe& p) { return p.tint.r == 0.5f && p.tint.b == 1 && p.tint.a == 1; }},
       {"tint", "\"#00ff00\"", "", [](const DTProbe& p) { return p.tint.r == 0 && p.tint.g == 1 && p.tint.a == 1; }},
       {"tint", "[255, 0, 0, 255]",
        "t.json: expected [r, g, b, a] with each in 0..1, or \"#RRGGBB\" or \"#RRGGBBAA\", got a list"},
@@ -58,7 +58,8 @@ TEST(FieldCodecTest, ValuesAreReadOrRefusedWithWhatWasExpected) {
       {"flags", "[true, 0]", "t.json: [1]: expected true or false, got 0"},
       {"gate", "\"Gate\"", "t.json: expected {\"ref\": \"Path/From/Root\"} or null, got \"Gate\""},
       // Long text is cut in the message, so the line stays short.
-      {"count", "\"" + std::string(60, 'w') + "\"", "t.json: expected an integer, got \"" + std::string(40, 'w') + "...\""},
+      {"count", "\"" + std::string(60, 'w') + "\"",
+       "t.json: expected an integer, got \"" + std::string(40, 'w') + "...\""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.field + " = " + c.text);

@@ -1,5 +1,3 @@
-#include "platform/data/Json.h"
-
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -7,6 +5,8 @@
 #include <fstream>
 #include <string>
 #include <vector>
+
+#include "platform/data/Json.h"
 
 namespace qd {
 namespace {
@@ -36,7 +36,8 @@ TEST(JsonTest, LineColumnIsOneBasedAndCountsBytes) {
     int line;
     int column;
   };
-  const std::vector<Case> cases = {{0, 1, 1}, {2, 1, 3}, {3, 2, 1}, {6, 3, 1}, {7, 4, 1}, {9, 4, 3}, {10, 4, 4}, {99, 4, 4}};
+  const std::vector<Case> cases = {{0, 1, 1}, {2, 1, 3}, {3, 2, 1},  {6, 3, 1},
+                                   {7, 4, 1}, {9, 4, 3}, {10, 4, 4}, {99, 4, 4}};
   for (const Case& c : cases) {
     EXPECT_EQ(Json::LineColumn(text, c.offset), std::make_pair(c.line, c.column)) << "offset " << c.offset;
   }
@@ -96,7 +97,7 @@ TEST(JsonTest, BracketsAndEscapesInsideStringsDoNotFoolTheDepthCheck) {
   };
   const int limit = JsonLimits::maxDepth;
   const std::string brackets = "\"[[[{{{\\\"[[[\"";  // brackets and an escaped quote, all inside one string
-  const std::string backslashEnd = "\"\\\\\"";        // a string ending in an escaped backslash: "\\"
+  const std::string backslashEnd = "\"\\\\\"";       // a string ending in an escaped backslash: "\\"
   const std::vector<Case> cases = {
       {"brackets in a string at the limit", Nested(limit, brackets), true},
       {"string closes after an escaped backslash", Nested(limit - 1, "[" + backslashEnd + "]"), true},
@@ -122,8 +123,8 @@ TEST(JsonTest, TextOverTheSizeLimitIsRefused) {
 }
 
 TEST(JsonTest, ParsedDocumentKeepsValuesAndTypes) {
-  const auto doc = Json::Parse(R"({"name":"Ada \"Q\"","n":-3,"u":18446744073709551615,"f":0.5,"list":[true,null,{}]})",
-                               "a.json");
+  const auto doc =
+      Json::Parse(R"({"name":"Ada \"Q\"","n":-3,"u":18446744073709551615,"f":0.5,"list":[true,null,{}]})", "a.json");
   EXPECT_EQ(doc.at("name"), "Ada \"Q\"");
   EXPECT_EQ(doc.at("n").get<int>(), -3);
   EXPECT_TRUE(doc.at("u").is_number_unsigned());
@@ -134,9 +135,8 @@ TEST(JsonTest, ParsedDocumentKeepsValuesAndTypes) {
 class JsonFileTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir = std::filesystem::temp_directory_path() /
-          ("qd-json-" + std::to_string(::getpid()) + "-" +
-           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    dir = std::filesystem::temp_directory_path() / ("qd-json-" + std::to_string(::getpid()) + "-" +
+                                                    ::testing::UnitTest::GetInstance()->current_test_info()->name());
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
   }

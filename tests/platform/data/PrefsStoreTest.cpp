@@ -1,5 +1,3 @@
-#include "platform/data/PrefsStore.h"
-
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -10,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/data/PrefsStore.h"
 #include "platform/log/LogStream.h"
 
 namespace qd {
@@ -30,8 +29,9 @@ class PrefsStoreTest : public ::testing::Test {
     fs::remove_all(dir);
     fs::create_directories(dir);
     file = dir / "prefs.json";
-    logId = LogStream::Instance().Subscribe(
-        [this](const std::string& m, const std::string&, LogType t) { log.push_back({m, t}); });
+    logId = LogStream::Instance().Subscribe([this](const std::string& m, const std::string&, LogType t) {
+      log.push_back({m, t});
+    });
   }
   void TearDown() override {
     LogStream::Instance().Unsubscribe(logId);
@@ -78,7 +78,7 @@ TEST_F(PrefsStoreTest, MissingKeysGiveTheDefault) {
 
 TEST_F(PrefsStoreTest, ExtremeValuesAndOddKeysRoundTrip) {
   const std::vector<std::pair<std::string, int32_t>> values = {
-      {"", 1}, {"max", INT32_MAX}, {"min", INT32_MIN}, {"minus one", -1}, {"quote \" and \\ \n", 42},
+      {"", 1},     {"max", INT32_MAX}, {"min", INT32_MIN}, {"minus one", -1}, {"quote \" and \\ \n", 42},
       {"zero", 0}, {"\xc3\xa9tage", 3}};
   {
     PrefsStore prefs(file);
@@ -150,7 +150,8 @@ TEST_F(PrefsStoreTest, DamagedFileIsReportedOnceMovedAsideAndReadAsEmpty) {
       {"no values", R"({"format":1})", ": no \"values\""},
       {"values not an object", R"({"format":1,"values":[1]})", ": \"values\" should be an object"},
       {"unknown format", R"({"format":2,"values":{}})", ": unknown format 2"},
-      {"string value", R"({"format":1,"values":{"Coins":"abc"}})", ": value of \"Coins\" is not a 32-bit integer: \"abc\""},
+      {"string value", R"({"format":1,"values":{"Coins":"abc"}})",
+       ": value of \"Coins\" is not a 32-bit integer: \"abc\""},
       {"huge float", R"({"format":1,"values":{"Coins":1e20}})", ": value of \"Coins\""},
       {"just past int32", R"({"format":1,"values":{"Coins":2147483648}})", ": value of \"Coins\""},
       {"below int32", R"({"format":1,"values":{"Coins":-2147483649}})", ": value of \"Coins\""},

@@ -1,9 +1,8 @@
-#include "platform/data/SceneLoader.h"
-
 #include <gtest/gtest.h>
 
 #include "DataTestTypes.h"
 #include "platform/data/Json.h"
+#include "platform/data/SceneLoader.h"
 
 namespace qd::test {
 namespace {
@@ -38,8 +37,8 @@ TEST_F(SceneLoaderFixture, TinySceneLoadsAndWakesInFileOrderAfterEveryObjectExis
   ASSERT_NE(scene, nullptr);
   // "Gate" comes after "Level" in the file, yet Level's reference to it is live in its Awake.
   // Inner is inactive, so it does not wake.
-  EXPECT_EQ(log.lines, (std::vector<std::string>{"Level.Awake+target", "Coin1.Awake+target", "Big1.Awake+target",
-                                                 "Gate.Awake"}));
+  EXPECT_EQ(log.lines,
+            (std::vector<std::string>{"Level.Awake+target", "Coin1.Awake+target", "Big1.Awake+target", "Gate.Awake"}));
 
   Object* level = world.FindObject("Level");
   Object* gate = world.FindObject("Gate");
@@ -133,28 +132,33 @@ TEST(SceneLoaderTest, EveryFaultFailsTheWholeLoadWithOneLine) {
   const std::string at = "scenes/Broken.scene.json: ";
   const std::vector<BrokenCase> cases = {
       {"malformed json", "{\"format\": 1,\n \"objects\": [}", at.substr(0, at.size() - 2) + ":2:14: ", true},
-      {"unsupported format", R"({"format": 2, "objects": []})", at + "format: unsupported format 2 (this game reads format 1)"},
+      {"unsupported format", R"({"format": 2, "objects": []})",
+       at + "format: unsupported format 2 (this game reads format 1)"},
       {"unknown scene member", R"({"format": 1, "objbects": []})", at + "objbects: unknown member"},
       {"unknown component type", SceneText(R"({"name": "A", "components": [{"type": "DTNope"}]})"),
        at + "object 'A': components[0]: unknown component type 'DTNope'"},
       {"unknown field, deep",
        SceneText(R"({"name": "A", "children": [{"name": "B", "children": [)" + Probe(R"("cuont": 1)", "C") + "]}]}"),
        at + "object 'A/B/C': DTProbe.cuont: unknown field"},
-      {"wrong value type", SceneText(Probe(R"("count": "ten")")), at + "object 'A': DTProbe.count: expected an integer, got \"ten\""},
+      {"wrong value type", SceneText(Probe(R"("count": "ten")")),
+       at + "object 'A': DTProbe.count: expected an integer, got \"ten\""},
       {"wrong type inside a record list", SceneText(Probe(R"("sounds": [{"name": "a"}, {"volume": true}])")),
        at + "object 'A': DTProbe.sounds[1].volume: expected a number, got true"},
       {"unknown record field", SceneText(Probe(R"("sounds": [{"nmae": "a"}])")),
        at + "object 'A': DTProbe.sounds[0].nmae: unknown field"},
       {"bad colour", SceneText(Probe(R"("tint": "#12")")),
-       at + "object 'A': DTProbe.tint: expected [r, g, b, a] with each in 0..1, or \"#RRGGBB\" or \"#RRGGBBAA\", got \"#12\""},
+       at + "object 'A': DTProbe.tint: expected [r, g, b, a] with each in 0..1, or \"#RRGGBB\" or \"#RRGGBBAA\", got "
+            "\"#12\""},
       {"dangling reference", SceneText(Probe(R"("target": {"ref": "Missing"})")),
        at + "object 'A': DTProbe.target: dangling reference 'Missing': no such object"},
       {"reference to an object without the component", SceneText(Probe(R"("gate": {"ref": "A"})")),
        at + "object 'A': DTProbe.gate: dangling reference 'A': it has no DTGate"},
       {"dangling reference in a list", SceneText(Probe(R"("gates": [{"ref": "A/Nope"}])")),
        at + "object 'A': DTProbe.gates[0]: dangling reference 'A/Nope': no such object"},
-      {"unknown member in an object entry", SceneText(R"({"name": "A", "colour": "red"})"), at + "object 'A': colour: unknown member"},
-      {"unknown member in a component", SceneText(R"({"name": "A", "components": [{"type": "DTProbe", "feilds": {}}]})"),
+      {"unknown member in an object entry", SceneText(R"({"name": "A", "colour": "red"})"),
+       at + "object 'A': colour: unknown member"},
+      {"unknown member in a component",
+       SceneText(R"({"name": "A", "components": [{"type": "DTProbe", "feilds": {}}]})"),
        at + "object 'A': components[0].feilds: unknown member"},
       {"control characters in names stay on one line", SceneText(R"({"name": "A\nB", "x\ty": 1})"),
        at + "object 'A B': x y: unknown member"},
@@ -164,19 +168,23 @@ TEST(SceneLoaderTest, EveryFaultFailsTheWholeLoadWithOneLine) {
       {"bad transform", SceneText(R"({"name": "A", "transform": {"position": [1, 2]}})"),
        at + "object 'A': transform.position: expected [x, y, z], got a list"},
       {"absolute asset path", SceneText(Probe(R"("icon": {"asset": "/etc/hosts"})")),
-       at + "object 'A': DTProbe.icon: asset '/etc/hosts' is outside the content folder (give a relative path without \"..\")"},
+       at + "object 'A': DTProbe.icon: asset '/etc/hosts' is outside the content folder (give a relative path without "
+            "\"..\")"},
       {"asset path with ..", SceneText(Probe(R"("icon": {"asset": "text/../../hello.txt"})")),
-       at + "object 'A': DTProbe.icon: asset 'text/../../hello.txt' is outside the content folder (give a relative path without \"..\")"},
+       at + "object 'A': DTProbe.icon: asset 'text/../../hello.txt' is outside the content folder (give a relative "
+            "path without \"..\")"},
       {"template path with ..", SceneText(Probe(R"("drop": {"template": "../Coin"})")),
        at + "object 'A': DTProbe.drop: template '../Coin' is outside the content folder (give a name without \"..\")"},
       {"missing template", SceneText(R"({"template": "Nope", "name": "N"})"),
        at + "object 'N': missing template 'Nope' (no templates/Nope.json)"},
-      {"fault inside a placed template", SceneText(R"({"name": "Holder", "children": [{"template": "Broken", "name": "B2"}]})"),
+      {"fault inside a placed template",
+       SceneText(R"({"name": "Holder", "children": [{"template": "Broken", "name": "B2"}]})"),
        "templates/Broken.json: object 'Holder/B2/Bits': DTProbe.count: expected an integer, got \"many\""},
       {"template placing itself", SceneText(R"({"template": "Loop"})"),
        "templates/Loop.json: object 'Loop/Loop': template 'Loop' places itself"},
       {"placement with children", SceneText(R"({"template": "Coin", "children": []})"),
-       at + "object 'Coin': children: unknown member (a template placement takes template, name, transform and active)"},
+       at +
+           "object 'Coin': children: unknown member (a template placement takes template, name, transform and active)"},
       {"binding to an unknown operation",
        WithGate(R"({"target": {"ref": "G"}, "component": "DTGate", "operation": "Fly"})"),
        at + "object 'A': DTProbe.onHit[0].operation: DTGate has no operation 'Fly'"},
@@ -246,7 +254,8 @@ TEST_F(SceneLoaderFixture, AFailedLoadThroughTheWorldLeavesNoSceneAndLogsTheLine
   EXPECT_EQ(world.ObjectCount(), 0u);
   ASSERT_EQ(capture.Count(LogType::Error), 1u);
   EXPECT_EQ(capture.entries[0].message,
-            "Scene 'Broken' could not be loaded: scenes/Broken.scene.json: object 'A': DTProbe.count: expected an integer, got \"ten\"");
+            "Scene 'Broken' could not be loaded: scenes/Broken.scene.json: object 'A': DTProbe.count: expected an "
+            "integer, got \"ten\"");
 }
 
 }  // namespace

@@ -1,9 +1,8 @@
-#include "platform/data/TemplateLibrary.h"
-
 #include <gtest/gtest.h>
 
 #include "DataTestTypes.h"
 #include "platform/data/SceneLoader.h"
+#include "platform/data/TemplateLibrary.h"
 
 namespace qd::test {
 namespace {
@@ -70,7 +69,8 @@ TEST_F(TemplateFixture, BrokenTemplateLogsOneErrorAndMakesNothing) {
       {"Broken",
        "Template 'Broken' cannot be copied: templates/Broken.json: object 'Broken/Bits': DTProbe.count: expected an "
        "integer, got \"many\""},
-      {"Loop", "Template 'Loop' cannot be copied: templates/Loop.json: object 'Loop/Loop': template 'Loop' places itself"},
+      {"Loop",
+       "Template 'Loop' cannot be copied: templates/Loop.json: object 'Loop/Loop': template 'Loop' places itself"},
   };
   for (const auto& [name, expected] : cases) {
     std::string error;

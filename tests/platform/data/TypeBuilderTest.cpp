@@ -1,8 +1,7 @@
-#include "platform/data/TypeBuilder.h"
-
 #include <gtest/gtest.h>
 
 #include "DataTestTypes.h"
+#include "platform/data/TypeBuilder.h"
 
 namespace qd::test {
 namespace {

@@ -1,5 +1,3 @@
-#include "platform/graphics/Matrix4.h"
-
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -7,6 +5,7 @@
 #include "platform/EngineTypes.h"
 #include "platform/core/Camera.h"
 #include "platform/core/World.h"
+#include "platform/graphics/Matrix4.h"
 
 namespace qd::test {
 namespace {
@@ -27,10 +26,8 @@ TEST_F(Matrix4Test, ViewAndProjectionPutPointsWhereTheCameraSaysTheyShow) {
     Vector3 point;
   };
   const std::vector<Case> cases{
-      {{0, 10, -8}, {50, 0, 0}, false, {0, 0, 0}},
-      {{0, 10, -8}, {50, 0, 0}, false, {3, 1, 4}},
-      {{2, 3, 4}, {10, 200, 30}, false, {-1, 2, -5}},
-      {{0, 0, 0}, {0, 0, 0}, true, {4, -2, 9}},
+      {{0, 10, -8}, {50, 0, 0}, false, {0, 0, 0}},    {{0, 10, -8}, {50, 0, 0}, false, {3, 1, 4}},
+      {{2, 3, 4}, {10, 200, 30}, false, {-1, 2, -5}}, {{0, 0, 0}, {0, 0, 0}, true, {4, -2, 9}},
       {{5, 5, 5}, {90, 0, 0}, true, {6, 0, 4}},
   };
   Camera* camera = world.CreateObject("Camera")->AddComponent<Camera>();

@@ -1,11 +1,11 @@
-#include "platform/graphics/ShapeMesh.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <functional>
 #include <string>
 #include <vector>
+
+#include "platform/graphics/ShapeMesh.h"
 
 namespace qd::test {
 namespace {

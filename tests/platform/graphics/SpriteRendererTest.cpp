@@ -1,5 +1,3 @@
-#include "platform/graphics/SpriteRenderer.h"
-
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -14,6 +12,7 @@
 #include "platform/core/Camera.h"
 #include "platform/core/World.h"
 #include "platform/graphics/MeshRenderer.h"
+#include "platform/graphics/SpriteRenderer.h"
 #include "platform/graphics/WorldDrawList.h"
 
 namespace qd::test {
@@ -66,20 +65,69 @@ TEST_F(SpriteRendererTest, FacesTheCameraUprightOrInItsViewPlaneOrLiesOnTheGroun
     Vector3 spriteAt, right, up, normal;
   };
   const std::vector<Case> cases{
-      {"camera behind and above: stands upright, faces it", {0, 5, -10}, {25, 0, 0}, false, SpriteRenderer::Facing::Upright,
-       {0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {0, 0, -1}},
-      {"camera to the east: turns about up", {10, 3, 0}, {0, -90, 0}, false, SpriteRenderer::Facing::Upright,
-       {0, 0, 0}, {0, 0, 1}, {0, 1, 0}, {1, 0, 0}},
-      {"off to the side: faces the camera's place, not its view", {0, 2, -4}, {0, 0, 0}, false, SpriteRenderer::Facing::Upright,
-       {4, 0, 0}, {s, 0, -s}, {0, 1, 0}, {-s, 0, -s}},
-      {"orthographic: faces against the view", {0, 2, -4}, {0, 0, 0}, true, SpriteRenderer::Facing::Upright,
-       {4, 0, 0}, {1, 0, 0}, {0, 1, 0}, {0, 0, -1}},
-      {"camera straight above: still upright, top towards the camera's up", {0, 10, 0}, {90, 0, 0}, false,
-       SpriteRenderer::Facing::Upright, {0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {0, 0, -1}},
-      {"full facing lies in the tilted view plane", {0, 5, -5}, {45, 0, 0}, false, SpriteRenderer::Facing::Full,
-       {0, 0, 0}, {1, 0, 0}, {0, s, s}, {0, s, -s}},
-      {"ground facing lies flat whatever the camera", {10, 3, 0}, {30, -90, 0}, false, SpriteRenderer::Facing::Ground,
-       {0, 0, 0}, {1, 0, 0}, {0, 0, 1}, {0, 1, 0}},
+      {"camera behind and above: stands upright, faces it",
+       {0, 5, -10},
+       {25, 0, 0},
+       false,
+       SpriteRenderer::Facing::Upright,
+       {0, 0, 0},
+       {1, 0, 0},
+       {0, 1, 0},
+       {0, 0, -1}},
+      {"camera to the east: turns about up",
+       {10, 3, 0},
+       {0, -90, 0},
+       false,
+       SpriteRenderer::Facing::Upright,
+       {0, 0, 0},
+       {0, 0, 1},
+       {0, 1, 0},
+       {1, 0, 0}},
+      {"off to the side: faces the camera's place, not its view",
+       {0, 2, -4},
+       {0, 0, 0},
+       false,
+       SpriteRenderer::Facing::Upright,
+       {4, 0, 0},
+       {s, 0, -s},
+       {0, 1, 0},
+       {-s, 0, -s}},
+      {"orthographic: faces against the view",
+       {0, 2, -4},
+       {0, 0, 0},
+       true,
+       SpriteRenderer::Facing::Upright,
+       {4, 0, 0},
+       {1, 0, 0},
+       {0, 1, 0},
+       {0, 0, -1}},
+      {"camera straight above: still upright, top towards the camera's up",
+       {0, 10, 0},
+       {90, 0, 0},
+       false,
+       SpriteRenderer::Facing::Upright,
+       {0, 0, 0},
+       {1, 0, 0},
+       {0, 1, 0},
+       {0, 0, -1}},
+      {"full facing lies in the tilted view plane",
+       {0, 5, -5},
+       {45, 0, 0},
+       false,
+       SpriteRenderer::Facing::Full,
+       {0, 0, 0},
+       {1, 0, 0},
+       {0, s, s},
+       {0, s, -s}},
+      {"ground facing lies flat whatever the camera",
+       {10, 3, 0},
+       {30, -90, 0},
+       false,
+       SpriteRenderer::Facing::Ground,
+       {0, 0, 0},
+       {1, 0, 0},
+       {0, 0, 1},
+       {0, 1, 0}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -165,9 +213,10 @@ TEST_F(SpriteRendererTest, ColourCurvesTintASpriteBody) {
   Object* body = world.CreateObject("Body", nullptr, &root->GetTransform());
   SpriteRenderer* sprite = body->AddComponent<SpriteRenderer>();
   sprite->color = {0.5f, 0.5f, 0.5f, 1};
-  auto controller = AnimatorController::FromJson(nlohmann::json::parse(R"({"states": [{"name": "Hurt", "length": 1, "curves": [
+  auto controller =
+      AnimatorController::FromJson(nlohmann::json::parse(R"({"states": [{"name": "Hurt", "length": 1, "curves": [
       {"path": "Body", "property": "SpriteRenderer.color", "mode": "offset", "keys": [[0, [0, 0, 0, 0]], [1, [0.4, -0.2, 0, -1]]]}]}]})"),
-                                                 "animators/Sprite.json");
+                                   "animators/Sprite.json");
   root->AddComponent<Animator>()->SetController(controller.get());
   Step(world, 30);
   EXPECT_NEAR(sprite->color.r, 0.7f, 1e-3f);

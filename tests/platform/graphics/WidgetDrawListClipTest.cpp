@@ -43,7 +43,7 @@ TEST(WidgetDrawListClipTest, ItemsCarryTheOverlapOfTheirMasksAndThoseOutsideAreD
     std::optional<Rect> clip;
   };
   const std::vector<Case> cases{
-      {"Outer", true, Rect{0, 0, 200, 200}},      // a mask clips its own graphic too
+      {"Outer", true, Rect{0, 0, 200, 200}},  // a mask clips its own graphic too
       {"Free", true, std::nullopt},
       {"InOuter", true, Rect{0, 0, 200, 200}},
       {"Straddling", true, Rect{0, 0, 200, 200}},  // partly inside: listed, cut by the renderer

@@ -1,5 +1,3 @@
-#include "platform/graphics/WidgetDrawList.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -8,6 +6,7 @@
 
 #include "platform/EngineTypes.h"
 #include "platform/core/World.h"
+#include "platform/graphics/WidgetDrawList.h"
 #include "platform/widgets/Canvas.h"
 #include "platform/widgets/CanvasGroup.h"
 #include "platform/widgets/Image.h"
@@ -37,8 +36,8 @@ TEST(WidgetDrawListFillTest, ShowsTheFilledShareOfTheRect) {
     float share;
   };
   const std::vector<Case> cases{
-      {Image::FillMethod::Horizontal, 0.3f, 0.3f}, {Image::FillMethod::Horizontal, 1.5f, 1},
-      {Image::FillMethod::Vertical, 0.75f, 0.75f}, {Image::FillMethod::Vertical, 0, 0},
+      {Image::FillMethod::Horizontal, 0.3f, 0.3f},    {Image::FillMethod::Horizontal, 1.5f, 1},
+      {Image::FillMethod::Vertical, 0.75f, 0.75f},    {Image::FillMethod::Vertical, 0, 0},
       {Image::FillMethod::Radial360, 0.125f, 0.125f}, {Image::FillMethod::Radial360, 0.25f, 0.25f},
       {Image::FillMethod::Radial360, 0.625f, 0.625f}, {Image::FillMethod::Radial360, 1, 1},
   };
@@ -114,9 +113,9 @@ TEST_F(WidgetDrawListTest, CarriesTheBlurOfTheImagesMaterial) {
   shared.SetFloat("_Size", 3);
   struct Case {
     const char* name;
-    float size;           // on the image's own copy; negative: no copy, the shared material
-    Color tint;           // "_Color" on the copy
-    float radius;         // [pixels]
+    float size;    // on the image's own copy; negative: no copy, the shared material
+    Color tint;    // "_Color" on the copy
+    float radius;  // [pixels]
     Color expectedTint;
   };
   const Color tint{0.5f, 0.5f, 0.6f, 0.8f};

@@ -1,5 +1,3 @@
-#include "platform/graphics/WorldDrawList.h"
-
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -9,6 +7,7 @@
 #include "platform/EngineTypes.h"
 #include "platform/core/World.h"
 #include "platform/graphics/MeshRenderer.h"
+#include "platform/graphics/WorldDrawList.h"
 #include "platform/nav/NavMeshSurface.h"
 #include "platform/nav/NavMeshWall.h"
 

@@ -1,5 +1,3 @@
-#include "platform/headless/Journal.h"
-
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
@@ -11,6 +9,7 @@
 
 #include "common/FileLines.h"
 #include "common/TempFolder.h"
+#include "platform/headless/Journal.h"
 #include "platform/log/LogStream.h"
 #include "platform/time/Time.h"
 
@@ -22,9 +21,7 @@ using test::TempFolder;
 
 class JournalTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    file = dir / "journal.jsonl";
-  }
+  void SetUp() override { file = dir / "journal.jsonl"; }
 
   // Read while the journal is still open: every line must already be on disk.
   std::vector<std::string> Lines() const { return test::FileLines(file); }
@@ -41,9 +38,9 @@ TEST_F(JournalTest, LinesStartWithFrameTimeAndKindAndAreOnDiskAtOnce) {
   time.realtimeSinceStartup = 3 * static_cast<double>(1.0f / 60.0f);
   journal.Write("event", nlohmann::json{{"name", "level_up"}, {"params", {{"level", 2}}}});
   journal.Write("state", nullptr);
-  EXPECT_EQ(Lines(), (std::vector<std::string>{
-                         R"({"frame":3,"t":0.05,"kind":"event","name":"level_up","params":{"level":2}})",
-                         R"({"frame":3,"t":0.05,"kind":"state"})"}));
+  EXPECT_EQ(Lines(),
+            (std::vector<std::string>{R"({"frame":3,"t":0.05,"kind":"event","name":"level_up","params":{"level":2}})",
+                                      R"({"frame":3,"t":0.05,"kind":"state"})"}));
 }
 
 TEST_F(JournalTest, RecordsTheLogStreamWhileSubscribed) {

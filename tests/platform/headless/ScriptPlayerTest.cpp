@@ -1,5 +1,3 @@
-#include "platform/headless/ScriptPlayer.h"
-
 #include <gtest/gtest.h>
 
 #include <stdexcept>
@@ -9,6 +7,7 @@
 #include "common/Recorder.h"
 #include "platform/core/World.h"
 #include "platform/data/TypeBuilder.h"
+#include "platform/headless/ScriptPlayer.h"
 #include "platform/widgets/Button.h"
 #include "platform/widgets/Canvas.h"
 #include "platform/widgets/EventSystem.h"
@@ -150,11 +149,12 @@ TEST_F(ScriptPlayerTest, InputArrivesInTheFirstFrameThatReachesItsTime) {
 
 TEST_F(ScriptPlayerTest, CallsRunInFileOrderWithinAFrame) {
   AddTarget();
-  Play("{\"t\":0.01,\"call\":\"ScriptPlayerTestTarget.Second\"}\n"
-       "{\"t\":0,\"call\":\"ScriptPlayerTestTarget.First\"}\n"
-       "{\"t\":0.02,\"call\":\"ScriptPlayerTestTarget.First\"}\n"
-       "{\"t\":1,\"call\":\"ScriptPlayerTestTarget.First\"}\n",
-       2);
+  Play(
+      "{\"t\":0.01,\"call\":\"ScriptPlayerTestTarget.Second\"}\n"
+      "{\"t\":0,\"call\":\"ScriptPlayerTestTarget.First\"}\n"
+      "{\"t\":0.02,\"call\":\"ScriptPlayerTestTarget.First\"}\n"
+      "{\"t\":1,\"call\":\"ScriptPlayerTestTarget.First\"}\n",
+      2);
   EXPECT_EQ(calls, (std::vector<std::string>{"Second@1", "First@1", "First@2"}));
   EXPECT_EQ(player.PendingCount(), 1u);
   EXPECT_EQ(log.entries.size(), 0u);
@@ -196,7 +196,8 @@ TEST_F(ScriptPlayerTest, AFailingCallIsReportedAsThatOperation) {
   Play("{\"t\":0,\"call\":\"ScriptPlayerTestTarget.Boom\"}\n{\"t\":0,\"call\":\"ScriptPlayerTestTarget.First\"}\n", 1);
   ASSERT_EQ(log.Count(LogType::Exception), 1u);
   EXPECT_TRUE(log.Contains("boom"));
-  EXPECT_NE(log.entries[0].stackTrace.find("ScriptPlayerTestTarget.Boom"), std::string::npos) << log.entries[0].stackTrace;
+  EXPECT_NE(log.entries[0].stackTrace.find("ScriptPlayerTestTarget.Boom"), std::string::npos)
+      << log.entries[0].stackTrace;
   EXPECT_EQ(calls, (std::vector<std::string>{"First@1"}));
 }
 

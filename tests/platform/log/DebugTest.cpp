@@ -1,11 +1,10 @@
-#include "platform/log/Debug.h"
-
 #include <gtest/gtest.h>
 
 #include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "platform/log/Debug.h"
 #include "platform/log/LogStream.h"
 #include "platform/log/OperationScope.h"
 
@@ -25,8 +24,9 @@ struct Entry {
 class DebugTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    id = LogStream::Instance().Subscribe(
-        [this](const std::string& m, const std::string& s, LogType t) { entries.push_back({m, s, t}); });
+    id = LogStream::Instance().Subscribe([this](const std::string& m, const std::string& s, LogType t) {
+      entries.push_back({m, s, t});
+    });
   }
   void TearDown() override { LogStream::Instance().Unsubscribe(id); }
 

@@ -1,10 +1,10 @@
-#include "platform/log/LogStream.h"
-
 #include <gtest/gtest.h>
 
 #include <stdexcept>
 #include <string>
 #include <vector>
+
+#include "platform/log/LogStream.h"
 
 namespace qd {
 namespace {
@@ -96,8 +96,8 @@ TEST_F(LogStreamTest, MessageWrittenFromAHandlerFollowsTheCurrentOne) {
 
   Write("outer");
 
-  EXPECT_EQ(seen, (std::vector<std::string>{"a:outer", "b:outer", "a:inner-1", "b:inner-1", "a:inner-2",
-                                            "b:inner-2", "a:innermost", "b:innermost"}));
+  EXPECT_EQ(seen, (std::vector<std::string>{"a:outer", "b:outer", "a:inner-1", "b:inner-1", "a:inner-2", "b:inner-2",
+                                            "a:innermost", "b:innermost"}));
   // The queue is empty again: a later message goes straight through.
   seen.clear();
   Write("after");

@@ -1,10 +1,10 @@
-#include "platform/log/OperationScope.h"
-
 #include <gtest/gtest.h>
 
 #include <stdexcept>
 #include <string>
 #include <thread>
+
+#include "platform/log/OperationScope.h"
 
 namespace qd {
 namespace {
@@ -16,7 +16,8 @@ TEST(OperationScopeTest, TraceListsOpenScopesInnermostFirst) {
     {
       OperationScope update("HeroController", "Update");
       OperationScope handler("QuizPanel", "OnAnswer");
-      EXPECT_EQ(OperationScope::CurrentStackTrace(), "QuizPanel.OnAnswer ()\nHeroController.Update ()\nWorld.Frame ()\n");
+      EXPECT_EQ(OperationScope::CurrentStackTrace(),
+                "QuizPanel.OnAnswer ()\nHeroController.Update ()\nWorld.Frame ()\n");
     }
     EXPECT_EQ(OperationScope::CurrentStackTrace(), "World.Frame ()\n");
   }

@@ -20,14 +20,16 @@ inline void PrintTo(const Quaternion& q, std::ostream* os) {
 namespace qd::test {
 
 inline ::testing::AssertionResult Near(const Vector3& actual, const Vector3& expected, float tolerance = 1e-5f) {
-  const float gap = std::max({std::abs(actual.x - expected.x), std::abs(actual.y - expected.y), std::abs(actual.z - expected.z)});
+  const float gap =
+      std::max({std::abs(actual.x - expected.x), std::abs(actual.y - expected.y), std::abs(actual.z - expected.z)});
   if (gap <= tolerance) return ::testing::AssertionSuccess();
   return ::testing::AssertionFailure() << ::testing::PrintToString(actual) << " is not within " << tolerance << " of "
                                        << ::testing::PrintToString(expected);
 }
 
 // q and -q are the same rotation, so compare against the nearer sign.
-inline ::testing::AssertionResult SameRotation(const Quaternion& actual, const Quaternion& expected, float tolerance = 1e-5f) {
+inline ::testing::AssertionResult SameRotation(const Quaternion& actual, const Quaternion& expected,
+                                               float tolerance = 1e-5f) {
   float same = 0, flipped = 0;
   const float a[] = {actual.x, actual.y, actual.z, actual.w};
   const float e[] = {expected.x, expected.y, expected.z, expected.w};

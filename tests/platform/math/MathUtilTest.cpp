@@ -55,7 +55,8 @@ TEST(MathUtilTest, ToInt32ClampedTruncatesWithinRange) {
     int32_t expected;
   };
   const std::vector<Case> cases = {
-      {-1.9, -1}, {1.9, 1}, {2147483647.9, maxInt}, {3e9, maxInt}, {-2147483648.5, minInt}, {-3e9, minInt}, {std::nan(""), 0},
+      {-1.9, -1},     {1.9, 1},          {2147483647.9, maxInt}, {3e9, maxInt}, {-2147483648.5, minInt},
+      {-3e9, minInt}, {std::nan(""), 0},
   };
   for (const Case& c : cases) EXPECT_EQ(MathUtil::ToInt32Clamped(c.value), c.expected) << c.value;
 }
@@ -65,7 +66,8 @@ TEST(MathUtilTest, DivTruncRoundsTowardZero) {
     int32_t a, b, expected;
   };
   const std::vector<Case> cases = {
-      {-7, 2, -3}, {7, -2, -3}, {-7, -2, 3}, {7, 2, 3}, {5, -1, -5}, {minInt, -1, minInt}, {minInt, 1, minInt}, {maxInt, -1, -maxInt}, {1, 3, 0},
+      {-7, 2, -3},          {7, -2, -3},         {-7, -2, 3},           {7, 2, 3}, {5, -1, -5},
+      {minInt, -1, minInt}, {minInt, 1, minInt}, {maxInt, -1, -maxInt}, {1, 3, 0},
   };
   for (const Case& c : cases) EXPECT_EQ(MathUtil::DivTrunc(c.a, c.b), c.expected) << c.a << " / " << c.b;
   EXPECT_THROW(MathUtil::DivTrunc(1, 0), std::domain_error);
@@ -145,9 +147,8 @@ TEST(MathUtilTest, ApproximatelyScalesItsTolerance) {
     bool equal;
   };
   const std::vector<Case> cases = {
-      {1, 1 + 1e-7f, true},      {1, 1.00001f, false},    {1e6f, 1e6f + 0.5f, true},
-      {1e6f, 1e6f + 2, false},   {0, 1e-7f, true},        {0, 1e-5f, false},
-      {-3, -3, true},            {0.1f + 0.2f, 0.3f, true},
+      {1, 1 + 1e-7f, true}, {1, 1.00001f, false}, {1e6f, 1e6f + 0.5f, true}, {1e6f, 1e6f + 2, false}, {0, 1e-7f, true},
+      {0, 1e-5f, false},    {-3, -3, true},       {0.1f + 0.2f, 0.3f, true},
   };
   for (const Case& c : cases) EXPECT_EQ(MathUtil::Approximately(c.a, c.b), c.equal) << c.a << " ~ " << c.b;
 }

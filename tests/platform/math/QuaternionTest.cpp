@@ -45,7 +45,8 @@ TEST(QuaternionTest, ProductAppliesTheRightFactorFirst) {
 TEST(QuaternionTest, EulerIsYawTimesPitchTimesRoll) {
   const std::vector<V> angles = {{10, 20, 30}, {-45, 170, 5}, {89, -90, 270}, {300, 45, -60}};
   for (const V& e : angles)
-    EXPECT_TRUE(SameRotation(Q::Euler(e), Q::AngleAxis(e.y, V::Up()) * Q::AngleAxis(e.x, V::Right()) * Q::AngleAxis(e.z, V::Forward())))
+    EXPECT_TRUE(SameRotation(
+        Q::Euler(e), Q::AngleAxis(e.y, V::Up()) * Q::AngleAxis(e.x, V::Right()) * Q::AngleAxis(e.z, V::Forward())))
         << ::testing::PrintToString(e);
 }
 
@@ -75,9 +76,12 @@ TEST(QuaternionTest, EulerAnglesReadBackInZeroTo360) {
   };
   for (const Case& c : cases) {
     const V read = Q::Euler(c.input).EulerAngles();
-    EXPECT_LT(CircleGap(read.x, c.expected.x), 1e-3f) << ::testing::PrintToString(c.input) << " -> " << ::testing::PrintToString(read);
-    EXPECT_LT(CircleGap(read.y, c.expected.y), 1e-3f) << ::testing::PrintToString(c.input) << " -> " << ::testing::PrintToString(read);
-    EXPECT_LT(CircleGap(read.z, c.expected.z), 1e-3f) << ::testing::PrintToString(c.input) << " -> " << ::testing::PrintToString(read);
+    EXPECT_LT(CircleGap(read.x, c.expected.x), 1e-3f)
+        << ::testing::PrintToString(c.input) << " -> " << ::testing::PrintToString(read);
+    EXPECT_LT(CircleGap(read.y, c.expected.y), 1e-3f)
+        << ::testing::PrintToString(c.input) << " -> " << ::testing::PrintToString(read);
+    EXPECT_LT(CircleGap(read.z, c.expected.z), 1e-3f)
+        << ::testing::PrintToString(c.input) << " -> " << ::testing::PrintToString(read);
   }
 }
 
@@ -93,7 +97,8 @@ TEST(QuaternionTest, EulerAnglesRoundTripEveryRotation) {
           EXPECT_GE(a, 0);
           EXPECT_LT(a, 360);
         }
-        ASSERT_TRUE(SameRotation(Q::Euler(read), q, 2e-5f)) << x << " " << y << " " << z << " -> " << ::testing::PrintToString(read);
+        ASSERT_TRUE(SameRotation(Q::Euler(read), q, 2e-5f))
+            << x << " " << y << " " << z << " -> " << ::testing::PrintToString(read);
       }
 }
 
@@ -108,7 +113,11 @@ TEST(QuaternionTest, LookRotationFacesForwardAndKeepsUpNear) {
       {"to the right", V::Right() * 5, V::Up(), V::Right(), V::Up()},
       {"rolled onto its side", V::Forward(), V::Right(), V::Forward(), V::Right()},
       {"slanted up is straightened", V::Forward(), {0, 1, 1}, V::Forward(), V::Up()},
-      {"looking down a slope", {0, -1, 1}, V::Up(), {0, -std::sqrt(0.5f), std::sqrt(0.5f)}, {0, std::sqrt(0.5f), std::sqrt(0.5f)}},
+      {"looking down a slope",
+       {0, -1, 1},
+       V::Up(),
+       {0, -std::sqrt(0.5f), std::sqrt(0.5f)},
+       {0, std::sqrt(0.5f), std::sqrt(0.5f)}},
       {"backwards", V::Back(), V::Up(), V::Back(), V::Up()},
       {"straight up along up", V::Up(), V::Up(), V::Up(), V::Back()},
       {"straight down along up", V::Down() * 2, V::Up(), V::Down(), V::Forward()},
@@ -159,13 +168,13 @@ TEST(QuaternionTest, FromToRotationTakesOneDirectionToTheOther) {
     V from, to;
   };
   const std::vector<Case> cases = {
-      {V::Forward(), V::Right()}, {V::Up() * 3, V::Forward()}, {{1, 2, 3}, {-2, 0.5f, 1}},
-      {V::Forward(), V::Back()},  {V::Up(), V::Down() * 2},     {{1, 1, 1}, {-1, -1, -1}},
-      {V::Right(), V::Right()},
+      {V::Forward(), V::Right()}, {V::Up() * 3, V::Forward()}, {{1, 2, 3}, {-2, 0.5f, 1}}, {V::Forward(), V::Back()},
+      {V::Up(), V::Down() * 2},   {{1, 1, 1}, {-1, -1, -1}},   {V::Right(), V::Right()},
   };
   for (const Case& c : cases) {
     const Q q = Q::FromToRotation(c.from, c.to);
-    EXPECT_TRUE(Near(q * c.from.Normalized(), c.to.Normalized())) << ::testing::PrintToString(c.from) << ::testing::PrintToString(c.to);
+    EXPECT_TRUE(Near(q * c.from.Normalized(), c.to.Normalized()))
+        << ::testing::PrintToString(c.from) << ::testing::PrintToString(c.to);
   }
   // A half turn picks its axis the way Perpendicular does: horizontal directions turn about up.
   EXPECT_TRUE(Near(Q::FromToRotation(V::Forward(), V::Back()) * V::Up(), V::Up()));

@@ -52,8 +52,14 @@ TEST(RandomTest, IntRangeStaysBelowItsUpperBound) {
     bool seesEveryValue;
   };
   const std::vector<Case> cases = {
-      {0, 1, true},       {0, 2, true},          {-3, 3, true},       {5, 6, true}, {maxInt - 2, maxInt, true},
-      {minInt, minInt + 2, true}, {minInt, maxInt, false}, {-1000000, 1000000, false},
+      {0, 1, true},
+      {0, 2, true},
+      {-3, 3, true},
+      {5, 6, true},
+      {maxInt - 2, maxInt, true},
+      {minInt, minInt + 2, true},
+      {minInt, maxInt, false},
+      {-1000000, 1000000, false},
   };
   Random random(42);
   for (const Case& c : cases) {

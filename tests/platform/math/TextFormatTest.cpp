@@ -29,7 +29,8 @@ TEST(TextFormatTest, FormatReplacesNumberedItems) {
       {"{10}", "k"},
   };
   for (const Case& c : cases)
-    EXPECT_EQ(TextFormat::Format(c.pattern, {"7", "b", "c", "d", "e", "f", "g", "h", "i", "j", "k"}), c.expected) << c.pattern;
+    EXPECT_EQ(TextFormat::Format(c.pattern, {"7", "b", "c", "d", "e", "f", "g", "h", "i", "j", "k"}), c.expected)
+        << c.pattern;
 }
 
 TEST(TextFormatTest, FormatRejectsBadItems) {
@@ -57,7 +58,8 @@ TEST(TextFormatTest, PadNumberZeroPadsLikeACounter) {
       {42, -3, "42"},
       {std::numeric_limits<int64_t>::min(), 1, "-9223372036854775808"},
   };
-  for (const Case& c : cases) EXPECT_EQ(TextFormat::PadNumber(c.value, c.digits), c.expected) << c.value << " in " << c.digits;
+  for (const Case& c : cases)
+    EXPECT_EQ(TextFormat::PadNumber(c.value, c.digits), c.expected) << c.value << " in " << c.digits;
 }
 
 TEST(TextFormatTest, FloatToTextIsTheShortestExactForm) {
@@ -66,9 +68,16 @@ TEST(TextFormatTest, FloatToTextIsTheShortestExactForm) {
     std::string expected;
   };
   const std::vector<Case> cases = {
-      {1, "1"},           {0.5f, "0.5"},     {0.1f, "0.1"},          {-3.75f, "-3.75"},
-      {100, "100"},       {1.0f / 3, "0.33333334"}, {16777216, "16777216"}, {1e20f, "1e+20"},
-      {0.0f, "0"},        {0.7f, "0.7"},
+      {1, "1"},
+      {0.5f, "0.5"},
+      {0.1f, "0.1"},
+      {-3.75f, "-3.75"},
+      {100, "100"},
+      {1.0f / 3, "0.33333334"},
+      {16777216, "16777216"},
+      {1e20f, "1e+20"},
+      {0.0f, "0"},
+      {0.7f, "0.7"},
   };
   for (const Case& c : cases) EXPECT_EQ(TextFormat::FloatToText(c.value), c.expected);
 

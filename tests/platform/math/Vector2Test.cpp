@@ -14,12 +14,8 @@ TEST(Vector2Test, NormalizedDropsVectorsAtOrBelowTheLengthThreshold) {
     Vector2 expected;
   };
   const std::vector<Case> cases = {
-      {{0.00001f, 0}, {0, 0}},
-      {{0, -0.00001f}, {0, 0}},
-      {{0.00002f, 0}, {1, 0}},
-      {{0, -0.00002f}, {0, -1}},
-      {{3, 4}, {0.6f, 0.8f}},
-      {{0, 0}, {0, 0}},
+      {{0.00001f, 0}, {0, 0}},   {{0, -0.00001f}, {0, 0}}, {{0.00002f, 0}, {1, 0}},
+      {{0, -0.00002f}, {0, -1}}, {{3, 4}, {0.6f, 0.8f}},   {{0, 0}, {0, 0}},
   };
   for (const Case& c : cases) {
     const Vector2 n = c.v.Normalized();

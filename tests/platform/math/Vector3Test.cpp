@@ -17,12 +17,8 @@ TEST(Vector3Test, NormalizeDropsVectorsAtOrBelowTheLengthThreshold) {
     Vector3 expected;
   };
   const std::vector<Case> cases = {
-      {{0.00001f, 0, 0}, Vector3::Zero()},
-      {{0, 0, -0.00001f}, Vector3::Zero()},
-      {{0.00002f, 0, 0}, Vector3::Right()},
-      {{0, -0.00002f, 0}, Vector3::Down()},
-      {{0, 3, 4}, {0, 0.6f, 0.8f}},
-      {Vector3::Zero(), Vector3::Zero()},
+      {{0.00001f, 0, 0}, Vector3::Zero()},  {{0, 0, -0.00001f}, Vector3::Zero()}, {{0.00002f, 0, 0}, Vector3::Right()},
+      {{0, -0.00002f, 0}, Vector3::Down()}, {{0, 3, 4}, {0, 0.6f, 0.8f}},         {Vector3::Zero(), Vector3::Zero()},
   };
   for (const Case& c : cases) {
     EXPECT_TRUE(Near(c.v.Normalized(), c.expected, 1e-6f)) << ::testing::PrintToString(c.v);
@@ -55,7 +51,8 @@ TEST(Vector3Test, AngleInDegrees) {
       {{0.00001f, 0, 0}, Vector3::Up(), 0},
   };
   for (const Case& c : cases)
-    EXPECT_NEAR(Vector3::Angle(c.a, c.b), c.degrees, 1e-4f) << ::testing::PrintToString(c.a) << ::testing::PrintToString(c.b);
+    EXPECT_NEAR(Vector3::Angle(c.a, c.b), c.degrees, 1e-4f)
+        << ::testing::PrintToString(c.a) << ::testing::PrintToString(c.b);
 }
 
 TEST(Vector3Test, SlerpBlendsLengthsAndTurnsDirection) {
@@ -67,8 +64,10 @@ TEST(Vector3Test, SlerpBlendsLengthsAndTurnsDirection) {
   };
   const float third = 5.0f / 3.0f;  // length 1 blended a third of the way to 3
   const std::vector<Case> cases = {
-      {"right angle halfway gives 45 degrees", Vector3::Forward() * 2, Vector3::Right() * 4, 0.5f, Vector3{half, 0, half} * 3},
-      {"a third of 90 degrees is 30", Vector3::Forward(), Vector3::Right() * 3, 1.0f / 3, Vector3{0.5f, 0, std::sqrt(0.75f)} * third},
+      {"right angle halfway gives 45 degrees", Vector3::Forward() * 2, Vector3::Right() * 4, 0.5f,
+       Vector3{half, 0, half} * 3},
+      {"a third of 90 degrees is 30", Vector3::Forward(), Vector3::Right() * 3, 1.0f / 3,
+       Vector3{0.5f, 0, std::sqrt(0.75f)} * third},
       {"t below 0 clamps to a", Vector3::Forward() * 2, Vector3::Right() * 4, -1, Vector3::Forward() * 2},
       {"t above 1 clamps to b", Vector3::Forward() * 2, Vector3::Right() * 4, 2, Vector3::Right() * 4},
       {"same direction only blends the length", Vector3::Up(), Vector3::Up() * 3, 0.5f, Vector3::Up() * 2},
@@ -103,7 +102,8 @@ TEST(Vector3Test, ProjectOnPlaneRemovesTheNormalPart) {
 }
 
 TEST(Vector3Test, PerpendicularIsAUnitVectorAtRightAngles) {
-  const std::vector<Vector3> vs = {Vector3::Forward(), Vector3::Up(), Vector3::Down() * 5, {1, 2, 3}, {0.1f, 1, 0}, {0, 0.9f, 0.44f}};
+  const std::vector<Vector3> vs = {Vector3::Forward(), Vector3::Up(), Vector3::Down() * 5,
+                                   {1, 2, 3},          {0.1f, 1, 0},  {0, 0.9f, 0.44f}};
   for (const Vector3& v : vs) {
     const Vector3 p = Vector3::Perpendicular(v);
     EXPECT_NEAR(p.Magnitude(), 1, 1e-6f) << ::testing::PrintToString(v);

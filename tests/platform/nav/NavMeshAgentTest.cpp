@@ -1,5 +1,3 @@
-#include "platform/nav/NavMeshAgent.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,6 +8,7 @@
 #include "NavTestLevel.h"
 #include "common/Recorder.h"
 #include "platform/core/World.h"
+#include "platform/nav/NavMeshAgent.h"
 
 namespace qd::test {
 namespace {
@@ -132,7 +131,8 @@ TEST(NavMeshAgentRoundAWall, WalksRoundItWithoutEnteringItAndArrives) {
     // Round the nearer end, past x = 6.4: well over the straight 10.
     EXPECT_GT(agent->remainingDistance, 14);
     float closest = 100;
-    level.Walk(*agent, 600, [&](const Vector3& p) { closest = std::min(closest, GapFromAbove(p, wallMiddle, wallSize)); });
+    level.Walk(*agent, 600,
+               [&](const Vector3& p) { closest = std::min(closest, GapFromAbove(p, wallMiddle, wallSize)); });
     // Its middle keeps an agent radius (0.4) off the wall, give or take a little.
     EXPECT_GT(closest, 0.35f);
     EXPECT_LT(NavTestLevel::FlatDistance(agent->GetTransform().GetPosition(), {1, 0, 5}), 0.01f);

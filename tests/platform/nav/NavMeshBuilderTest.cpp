@@ -1,5 +1,3 @@
-#include "platform/nav/NavMeshBuilder.h"
-
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -8,6 +6,7 @@
 
 #include "NavTestLevel.h"
 #include "platform/nav/NavMesh.h"
+#include "platform/nav/NavMeshBuilder.h"
 
 namespace qd::test {
 namespace {
@@ -19,22 +18,33 @@ TEST(NavMeshFloor, EveryFormOfFloorGivesTheSameWalkableSquare) {
     std::function<void(NavMeshSurface&)> shape;
   };
   const std::vector<Case> cases = {
-      {"flat quad", [](NavMeshSurface& s) { s.size = {20, 0, 20}; }},
-      {"box with its top at 0", [](NavMeshSurface& s) { s.center = {0, -0.5f, 0}; s.size = {20, 1, 20}; }},
-      {"scaled and turned quad", [](NavMeshSurface& s) {
+      {"flat quad",
+       [](NavMeshSurface& s) {
+         s.size = {20, 0, 20};
+       }},
+      {"box with its top at 0",
+       [](NavMeshSurface& s) {
+         s.center = {0, -0.5f, 0};
+         s.size = {20, 1, 20};
+       }},
+      {"scaled and turned quad",
+       [](NavMeshSurface& s) {
          s.size = {1, 0, 1};
          s.GetTransform().localScale = {20, 1, 20};
          s.GetTransform().SetEulerAngles({0, 90, 0});
        }},
-      {"mirrored box", [](NavMeshSurface& s) {
+      {"mirrored box",
+       [](NavMeshSurface& s) {
          s.size = {20, 1, 20};
          s.GetTransform().localScale = {-1, 1, 1};
          s.GetTransform().SetPosition({0, -0.5f, 0});
        }},
-      {"triangles wound up", [](NavMeshSurface& s) {
+      {"triangles wound up",
+       [](NavMeshSurface& s) {
          s.triangles = {{{-10, 0, -10}, {-10, 0, 10}, {10, 0, 10}}, {{-10, 0, -10}, {10, 0, 10}, {10, 0, -10}}};
        }},
-      {"triangles wound down", [](NavMeshSurface& s) {
+      {"triangles wound down",
+       [](NavMeshSurface& s) {
          s.triangles = {{{-10, 0, -10}, {10, 0, 10}, {-10, 0, 10}}, {{-10, 0, -10}, {10, 0, -10}, {10, 0, 10}}};
        }},
   };

@@ -1,5 +1,3 @@
-#include "platform/nav/NavMeshObstacle.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -8,6 +6,7 @@
 #include <vector>
 
 #include "NavTestLevel.h"
+#include "platform/nav/NavMeshObstacle.h"
 
 namespace qd::test {
 namespace {
@@ -25,7 +24,9 @@ class NavMeshObstacleTest : public ::testing::Test {
     agent->Warp(start);
     EXPECT_TRUE(agent->SetDestination(goal));
     float closest = 100;
-    level.Walk(*agent, 600, [&](const Vector3& p) { closest = std::min(closest, GapFromAbove(p, {0, 0.5f, 0}, potSize)); });
+    level.Walk(*agent, 600, [&](const Vector3& p) {
+      closest = std::min(closest, GapFromAbove(p, {0, 0.5f, 0}, potSize));
+    });
     EXPECT_LT(NavTestLevel::FlatDistance(agent->GetTransform().GetPosition(), goal), 0.01f);
     return closest;
   }
@@ -85,8 +86,13 @@ TEST(NavMeshObstacleShape, ACylinderOrATurnedBoxClosesTheFloorWhereItStands) {
   };
   const std::vector<Case> cases = {
       // Widened by the agent radius: 1.4 across.
-      {"cylinder", [](NavMeshObstacle& o) { o.shape = NavMeshObstacle::Shape::Cylinder; o.radius = 1; },
-       {{0, 0, 0}, {1.1f, 0, 0}, {0, 0, -1.1f}}, {{1.8f, 0, 0}, {0, 0, 1.8f}}},
+      {"cylinder",
+       [](NavMeshObstacle& o) {
+         o.shape = NavMeshObstacle::Shape::Cylinder;
+         o.radius = 1;
+       },
+       {{0, 0, 0}, {1.1f, 0, 0}, {0, 0, -1.1f}},
+       {{1.8f, 0, 0}, {0, 0, 1.8f}}},
       {"long box", longBox(0), {{3.5f, 0, 0}, {-3.5f, 0, 0.4f}}, {{0, 0, 1.2f}, {5, 0, 0}}},
       // Turned 45 degrees about y, its long side runs from (-x, +z) to (+x, -z).
       {"turned box", longBox(45), {{2, 0, -2}, {-2, 0, 2}}, {{2, 0, 2}, {-2, 0, -2}}},

@@ -56,7 +56,8 @@ class NavTestLevel {
     for (int i = 0; i < frames; ++i) {
       Step(world);
       if (watch) watch(agent.GetTransform().GetPosition());
-      if (agent.remainingDistance <= agent.stoppingDistance + 0.001f && agent.GetVelocity().Magnitude() == 0) return i + 1;
+      if (agent.remainingDistance <= agent.stoppingDistance + 0.001f && agent.GetVelocity().Magnitude() == 0)
+        return i + 1;
     }
     return frames;
   }
@@ -69,7 +70,8 @@ class NavTestLevel {
 
 // Seen from above: how far `p` is from the box of `size` around `middle` (0 inside it).
 inline float GapFromAbove(const Vector3& p, const Vector3& middle, const Vector3& size) {
-  return std::hypot(std::max(0.0f, std::fabs(p.x - middle.x) - size.x / 2), std::max(0.0f, std::fabs(p.z - middle.z) - size.z / 2));
+  return std::hypot(std::max(0.0f, std::fabs(p.x - middle.x) - size.x / 2),
+                    std::max(0.0f, std::fabs(p.z - middle.z) - size.z / 2));
 }
 
 }  // namespace qd::test

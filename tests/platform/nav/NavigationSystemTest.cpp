@@ -1,5 +1,3 @@
-#include "platform/nav/NavigationSystem.h"
-
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -10,6 +8,7 @@
 
 #include "NavTestLevel.h"
 #include "platform/data/SceneLoader.h"
+#include "platform/nav/NavigationSystem.h"
 #include "platform/nav/RegisterNavTypes.h"
 
 namespace qd::test {
@@ -36,8 +35,10 @@ class NavigationSceneTest : public ::testing::Test {
   NavigationSceneTest() {
     RegisterNavTypes();
     std::filesystem::create_directories(content / "scenes");
-    const std::pair<const char*, const char*> files[] = {{"LevelA", levelA}, {"LevelB", levelB}, {"NoFloor", noFloor}, {"Broken", broken}};
-    for (const auto& [name, text] : files) std::ofstream(content / "scenes" / (std::string(name) + ".scene.json")) << text;
+    const std::pair<const char*, const char*> files[] = {
+        {"LevelA", levelA}, {"LevelB", levelB}, {"NoFloor", noFloor}, {"Broken", broken}};
+    for (const auto& [name, text] : files)
+      std::ofstream(content / "scenes" / (std::string(name) + ".scene.json")) << text;
     world.SetSceneBuilder(loader.Builder());
     // The hero of the persistent scene, there before any level.
     hero = world.CreateObject("Hero")->AddComponent<NavMeshAgent>();
@@ -52,7 +53,8 @@ class NavigationSceneTest : public ::testing::Test {
     return mesh != nullptr && mesh->FindNearest({x, 0, z}, {0.5f, 1, 0.5f}, point);
   }
 
-  const std::filesystem::path content = std::filesystem::temp_directory_path() / ("qd-nav-scene-" + std::to_string(::getpid()));
+  const std::filesystem::path content =
+      std::filesystem::temp_directory_path() / ("qd-nav-scene-" + std::to_string(::getpid()));
   SceneLoader loader{content};
   World world;
   NavMeshAgent* hero = nullptr;

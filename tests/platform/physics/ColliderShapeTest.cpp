@@ -27,7 +27,9 @@ struct Shape {
   Axis direction = Axis::Y;
 };
 
-Shape Sphere(Vector3 at, float radius, Vector3 scale = Vector3::One()) { return {Kind::Sphere, at, {}, scale, {}, radius}; }
+Shape Sphere(Vector3 at, float radius, Vector3 scale = Vector3::One()) {
+  return {Kind::Sphere, at, {}, scale, {}, radius};
+}
 Shape Box(Vector3 at, Vector3 size, Vector3 euler = {}, Vector3 scale = Vector3::One()) {
   return {Kind::Box, at, euler, scale, size};
 }
@@ -81,33 +83,37 @@ TEST(ColliderShapeTest, OverlapTableInWorldSpace) {
       {"sphere off a box face", Box({0, 0, 0}, {2, 2, 2}), Sphere({1.6f, 0, 0}, 0.5f), false},
       {"sphere just short of a box edge", Box({0, 0, 0}, {2, 2, 2}), Sphere({1.3f, 1.3f, 0}, 0.4f), false},
       {"sphere reaching a box edge", Box({0, 0, 0}, {2, 2, 2}), Sphere({1.3f, 1.3f, 0}, 0.45f), true},
-      {"sphere reaching a turned box's corner", Box({0, 0, 0}, {2, 2, 2}, {0, 45, 0}), Sphere({1.6f, 0, 0}, 0.25f), true},
+      {"sphere reaching a turned box's corner", Box({0, 0, 0}, {2, 2, 2}, {0, 45, 0}), Sphere({1.6f, 0, 0}, 0.25f),
+       true},
       {"box scaled toward a sphere", Box({0, 0, 0}, {1, 1, 1}, {}, {3.4f, 1, 1}), Sphere({1.9f, 0, 0}, 0.25f), true},
       {"boxes apart", Box({0, 0, 0}, {1, 1, 1}), Box({1.05f, 0, 0}, {1, 1, 1}), false},
       {"turned box corner into a box", Box({0, 0, 0}, {1, 1, 1}), Box({1.05f, 0, 0}, {1, 1, 1}, {0, 45, 0}), true},
       // Crossed bars: no face of either box separates them, only the cross of their edges.
       {"crossed bars apart", Box({0, 0, 0}, {1, 1, 1}, {45, 0, 0}, {4, 1, 1}), Box({0, 1.5f, 0}, {1, 1, 4}, {0, 0, 45}),
        false},
-      {"crossed bars touching", Box({0, 0, 0}, {1, 1, 1}, {45, 0, 0}, {4, 1, 1}), Box({0, 1.3f, 0}, {1, 1, 4}, {0, 0, 45}),
-       true},
+      {"crossed bars touching", Box({0, 0, 0}, {1, 1, 1}, {45, 0, 0}, {4, 1, 1}),
+       Box({0, 1.3f, 0}, {1, 1, 4}, {0, 0, 45}), true},
       {"sphere over a capsule end", Capsule({0, 0, 0}, 0.5f, 2), Sphere({0, 1.9f, 0}, 0.5f), false},
       {"sphere on a capsule end", Capsule({0, 0, 0}, 0.5f, 2), Sphere({0, 1.4f, 0}, 0.5f), true},
       {"sphere beside a capsule", Capsule({0, 0, 0}, 0.5f, 2), Sphere({0.9f, 0, 0}, 0.5f), true},
       {"sphere off a capsule's side", Capsule({0, 0, 0}, 0.5f, 2), Sphere({1.1f, 0, 0}, 0.5f), false},
-      {"capsule lengthened by its scale", Capsule({0, 0, 0}, 0.5f, 2, Axis::X, {}, {2, 1, 1}), Sphere({2.4f, 0, 0}, 0.5f),
-       true},
+      {"capsule lengthened by its scale", Capsule({0, 0, 0}, 0.5f, 2, Axis::X, {}, {2, 1, 1}),
+       Sphere({2.4f, 0, 0}, 0.5f), true},
       {"capsule along x, unscaled", Capsule({0, 0, 0}, 0.5f, 2, Axis::X), Sphere({2.4f, 0, 0}, 0.5f), false},
       {"capsules side by side", Capsule({0, 0, 0}, 0.5f, 2), Capsule({0.9f, 0, 0}, 0.5f, 2), true},
       {"capsules apart", Capsule({0, 0, 0}, 0.5f, 2), Capsule({1.1f, 0, 0}, 0.5f, 2), false},
-      {"crossed capsules touching", Capsule({0, 0, 0}, 0.5f, 3, Axis::X), Capsule({0, 0.9f, 0}, 0.5f, 3, Axis::Z), true},
+      {"crossed capsules touching", Capsule({0, 0, 0}, 0.5f, 3, Axis::X), Capsule({0, 0.9f, 0}, 0.5f, 3, Axis::Z),
+       true},
       {"crossed capsules apart", Capsule({0, 0, 0}, 0.5f, 3, Axis::X), Capsule({0, 1.1f, 0}, 0.5f, 3, Axis::Z), false},
       {"capsule beside a box", Box({0, 0, 0}, {2, 2, 2}), Capsule({1.4f, 0, 0}, 0.5f, 2), true},
       {"capsule off a box", Box({0, 0, 0}, {2, 2, 2}), Capsule({1.6f, 0, 0}, 0.5f, 2), false},
       // The nearest point is in the middle of the capsule, over the box's edge.
-      {"capsule across a box edge, reaching", Box({0, 0, 0}, {2, 2, 2}), Capsule({0, 1.3f, 1.3f}, 0.5f, 6, Axis::X), true},
-      {"capsule across a box edge, short", Box({0, 0, 0}, {2, 2, 2}), Capsule({0, 1.3f, 1.3f}, 0.4f, 6, Axis::X), false},
-      {"capsule laid down by its rotation", Box({0, 0, 0}, {2, 2, 2}), Capsule({0, 1.3f, 1.3f}, 0.5f, 6, Axis::Y, {0, 0, 90}),
+      {"capsule across a box edge, reaching", Box({0, 0, 0}, {2, 2, 2}), Capsule({0, 1.3f, 1.3f}, 0.5f, 6, Axis::X),
        true},
+      {"capsule across a box edge, short", Box({0, 0, 0}, {2, 2, 2}), Capsule({0, 1.3f, 1.3f}, 0.4f, 6, Axis::X),
+       false},
+      {"capsule laid down by its rotation", Box({0, 0, 0}, {2, 2, 2}),
+       Capsule({0, 1.3f, 1.3f}, 0.5f, 6, Axis::Y, {0, 0, 90}), true},
       {"capsule standing up misses the edge", Box({0, 0, 0}, {2, 2, 2}), Capsule({0, 1.3f + 3, 1.3f}, 0.5f, 6), false},
       {"capsule through a box", Box({0, 0, 0}, {2, 2, 2}), Capsule({0, 0, 0}, 0.1f, 10, Axis::Z), true},
   };

@@ -1,5 +1,3 @@
-#include "platform/physics/PhysicsWorld.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
@@ -9,6 +7,7 @@
 #include "platform/math/Random.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CapsuleCollider.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"
 
@@ -67,7 +66,8 @@ TEST_F(PhysicsWorldTest, OverlapEntersOnceThenStaysOnEveryStepForBothSides) {
   StepPhysics();
   EXPECT_EQ(TakeLog(), (std::vector<std::string>{"Zone.Enter:Hero", "Hero.Enter:Zone"}));
   StepPhysics(2);
-  EXPECT_EQ(TakeLog(), (std::vector<std::string>{"Zone.Stay:Hero", "Hero.Stay:Zone", "Zone.Stay:Hero", "Hero.Stay:Zone"}));
+  EXPECT_EQ(TakeLog(),
+            (std::vector<std::string>{"Zone.Stay:Hero", "Hero.Stay:Zone", "Zone.Stay:Hero", "Hero.Stay:Zone"}));
   EXPECT_TRUE(PhysicsWorld::For(world).IsOverlapping(*trigger, *body));
 
   // Leaving ends it quietly; coming back enters again.
@@ -98,11 +98,16 @@ TEST_F(PhysicsWorldTest, SwitchingOffAndOnWhileOverlappingEntersAgain) {
     std::vector<std::string> afterOn;  // the two frames after switching off
   };
   const std::vector<Case> cases = {
-      {"collider switched off", [](Collider& c) { c.SetEnabled(false); }, [](Collider& c) { c.SetEnabled(true); },
+      {"collider switched off",
+       [](Collider& c) { c.SetEnabled(false); },
+       [](Collider& c) { c.SetEnabled(true); },
        {"Hero.Enter:Zone"}},
-      {"object made inactive", [](Collider& c) { c.GetObject().SetActive(false); },
-       [](Collider& c) { c.GetObject().SetActive(true); }, {"Hero.Enter:Zone"}},
-      {"off and on between two steps", [](Collider&) {},
+      {"object made inactive",
+       [](Collider& c) { c.GetObject().SetActive(false); },
+       [](Collider& c) { c.GetObject().SetActive(true); },
+       {"Hero.Enter:Zone"}},
+      {"off and on between two steps",
+       [](Collider&) {},
        [](Collider& c) {
          c.SetEnabled(false);
          c.SetEnabled(true);
@@ -196,7 +201,8 @@ TEST_F(PhysicsWorldTest, ColliderOnAChildReportsToItsBodysObject) {
   EXPECT_EQ(&trigger->BodyObject(), &trigger->GetObject());
   StepPhysics();
   // Each child collider is its own overlap; the foot's own object hears nothing.
-  EXPECT_EQ(TakeLog(), (std::vector<std::string>{"Zone.Enter:Foot", "Hero.Enter:Zone", "Zone.Enter:Hand", "Hero.Enter:Zone"}));
+  EXPECT_EQ(TakeLog(),
+            (std::vector<std::string>{"Zone.Enter:Foot", "Hero.Enter:Zone", "Zone.Enter:Hand", "Hero.Enter:Zone"}));
   EXPECT_FALSE(PhysicsWorld::For(world).IsOverlapping(*foot, *hand));
 }
 
@@ -227,7 +233,8 @@ TEST_F(PhysicsWorldTest, SweepFindsTheSamePairsAsTestingEveryPair) {
   std::vector<Collider*> colliders;
   for (int i = 0; i < 120; ++i) {
     Object* object = world.CreateObject("C" + std::to_string(i));
-    object->GetTransform().SetPosition({random.Range(-10.0f, 10.0f), random.Range(-2.0f, 2.0f), random.Range(-10.0f, 10.0f)});
+    object->GetTransform().SetPosition(
+        {random.Range(-10.0f, 10.0f), random.Range(-2.0f, 2.0f), random.Range(-10.0f, 10.0f)});
     object->GetTransform().SetEulerAngles({0, random.Range(0.0f, 360.0f), random.Range(0.0f, 90.0f)});
     Collider* collider = nullptr;
     switch (i % 3) {
@@ -257,7 +264,8 @@ TEST_F(PhysicsWorldTest, SweepFindsTheSamePairsAsTestingEveryPair) {
       const bool reports = (a.isTrigger || b.isTrigger) && (a.AttachedRigidbody() || b.AttachedRigidbody()) &&
                            WorldShape::Overlap(a.GetWorldShape(), b.GetWorldShape());
       expected += reports;
-      EXPECT_EQ(PhysicsWorld::For(world).IsOverlapping(a, b), reports) << a.GetObject().name << " " << b.GetObject().name;
+      EXPECT_EQ(PhysicsWorld::For(world).IsOverlapping(a, b), reports)
+          << a.GetObject().name << " " << b.GetObject().name;
     }
   EXPECT_EQ(PhysicsWorld::For(world).OverlapCount(), expected);
   EXPECT_GT(expected, 10u);  // the layout is dense enough to mean something

@@ -1,5 +1,3 @@
-#include "platform/services/AppEventsService.h"
-
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
@@ -10,9 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "common/Recorder.h"
 #include "common/FileLines.h"
+#include "common/Recorder.h"
 #include "common/TempFolder.h"
+#include "platform/services/AppEventsService.h"
 
 namespace qd {
 namespace {
@@ -23,9 +22,7 @@ using Params = AppEventsService::Params;
 
 class AppEventsServiceTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    file = dir / AppEventsService::fileName;
-  }
+  void SetUp() override { file = dir / AppEventsService::fileName; }
 
   std::vector<std::string> Lines() const { return test::FileLines(file); }
 
@@ -61,12 +58,13 @@ TEST_F(AppEventsServiceTest, FileGetsOneLinePerEventInOrderAndAReopenAppends) {
     service.LogEvent("Scored", 2.5f, nullptr);
   }
   const std::vector<std::string> lines = Lines();
-  EXPECT_EQ(lines, (std::vector<std::string>{
-                       R"({"kind":"activation","name":"App Activated"})",
-                       R"({"kind":"event","name":"Trivia","params":{"Zeta":"1","Alpha":"quote \" and | bar","Mid":""}})",
-                       R"({"kind":"event","name":"Pot Smashed"})",
-                       R"({"kind":"event","name":"Scored","valueToSum":2.5})",
-                   }));
+  EXPECT_EQ(lines,
+            (std::vector<std::string>{
+                R"({"kind":"activation","name":"App Activated"})",
+                R"({"kind":"event","name":"Trivia","params":{"Zeta":"1","Alpha":"quote \" and | bar","Mid":""}})",
+                R"({"kind":"event","name":"Pot Smashed"})",
+                R"({"kind":"event","name":"Scored","valueToSum":2.5})",
+            }));
 }
 
 TEST_F(AppEventsServiceTest, ListenersGetNameAndTheTableAsGivenOrNone) {

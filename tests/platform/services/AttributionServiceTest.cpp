@@ -1,5 +1,3 @@
-#include "platform/services/AttributionService.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
@@ -7,6 +5,7 @@
 
 #include "common/Recorder.h"
 #include "platform/core/World.h"
+#include "platform/services/AttributionService.h"
 #include "platform/services/AttributionServiceHost.h"
 #include "platform/services/Services.h"
 
@@ -26,10 +25,17 @@ TEST(AttributionServiceTest, OnlyA12CharacterLowercaseOrDigitTokenStartsIt) {
     bool starts;
   };
   const std::vector<Case> cases = {
-      {"abc123def456", true},  {"000000000000", true},   {"zzzzzzzzzzzz", true},
-      {"", false},             {"abc123def45", false},   {"abc123def4567", false},
-      {"ABC123DEF456", false}, {"abc123-ef456", false},  {"abc123def45 ", false},
-      {"qzd-attr-7f3c9a1e5b2d", false}, {std::string("abc123def45\0", 12), false},
+      {"abc123def456", true},
+      {"000000000000", true},
+      {"zzzzzzzzzzzz", true},
+      {"", false},
+      {"abc123def45", false},
+      {"abc123def4567", false},
+      {"ABC123DEF456", false},
+      {"abc123-ef456", false},
+      {"abc123def45 ", false},
+      {"qzd-attr-7f3c9a1e5b2d", false},
+      {std::string("abc123def45\0", 12), false},
   };
   for (const Case& c : cases) {
     AttributionService service;
@@ -75,9 +81,9 @@ TEST(AttributionServiceTest, LogLevelIsClampedAndSuppressNeedsPermission) {
     AttributionLogLevel expected;
   };
   const std::vector<Case> cases = {
-      {3, false, AttributionLogLevel::Info},     {0, true, AttributionLogLevel::Verbose},
-      {9, true, AttributionLogLevel::Suppress},  {7, true, AttributionLogLevel::Suppress},
-      {7, false, AttributionLogLevel::Assert},   {9, false, AttributionLogLevel::Assert},
+      {3, false, AttributionLogLevel::Info},    {0, true, AttributionLogLevel::Verbose},
+      {9, true, AttributionLogLevel::Suppress}, {7, true, AttributionLogLevel::Suppress},
+      {7, false, AttributionLogLevel::Assert},  {9, false, AttributionLogLevel::Assert},
   };
   for (const Case& c : cases) {
     AttributionConfig config("abc123def456", "production", c.allowSuppress);

@@ -1,5 +1,3 @@
-#include "platform/services/Clipboard.h"
-
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -9,6 +7,7 @@
 
 #include "common/Recorder.h"
 #include "platform/core/World.h"
+#include "platform/services/Clipboard.h"
 #include "platform/services/Services.h"
 
 namespace qd {

@@ -1,5 +1,3 @@
-#include "platform/services/HapticsService.h"
-
 #include <gtest/gtest.h>
 
 #include <stdexcept>
@@ -8,6 +6,7 @@
 
 #include "common/Recorder.h"
 #include "platform/core/World.h"
+#include "platform/services/HapticsService.h"
 #include "platform/services/Services.h"
 
 namespace qd {
@@ -51,10 +50,12 @@ TEST(HapticsServiceTest, ListenersHearEveryImpactAndAFailingOneIsReported) {
   HapticsService service;
   test::LogCapture log;
   std::vector<std::string> heard;
-  service.AddListener([&](HapticImpact impact) { heard.push_back("a:" + std::string(HapticsService::ImpactName(impact))); });
+  service.AddListener(
+      [&](HapticImpact impact) { heard.push_back("a:" + std::string(HapticsService::ImpactName(impact))); });
   const int removed = service.AddListener([&](HapticImpact) { heard.push_back("removed"); });
   service.AddListener([](HapticImpact) { throw std::runtime_error("journal gone"); });
-  service.AddListener([&](HapticImpact impact) { heard.push_back("b:" + std::string(HapticsService::ImpactName(impact))); });
+  service.AddListener(
+      [&](HapticImpact impact) { heard.push_back("b:" + std::string(HapticsService::ImpactName(impact))); });
   service.RemoveListener(removed);
   service.RemoveListener(9999);
 

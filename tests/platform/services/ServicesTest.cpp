@@ -1,11 +1,10 @@
-#include "platform/services/Services.h"
-
 #include <gtest/gtest.h>
 
 #include <stdexcept>
 
 #include "common/Recorder.h"
 #include "platform/core/World.h"
+#include "platform/services/Services.h"
 
 namespace qd {
 namespace {

@@ -1,5 +1,3 @@
-#include "platform/services/UrlOpener.h"
-
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -10,6 +8,7 @@
 #include "common/Recorder.h"
 #include "platform/core/World.h"
 #include "platform/services/Services.h"
+#include "platform/services/UrlOpener.h"
 
 namespace qd {
 namespace {
@@ -86,7 +85,8 @@ TEST(UrlOpenerTest, ListenersHearAcceptedAddressesAndAFailingOneIsReported) {
   EXPECT_EQ(heard, std::vector<std::string>{"https://a.example/"});
   EXPECT_EQ(log.Count(LogType::Exception), 1u);
   EXPECT_TRUE(log.Contains("journal gone"));
-  EXPECT_EQ(UrlOpener::JournalFields("https://a.example/?q=\"x\"").dump(), R"({"address":"https://a.example/?q=\"x\""})");
+  EXPECT_EQ(UrlOpener::JournalFields("https://a.example/?q=\"x\"").dump(),
+            R"({"address":"https://a.example/?q=\"x\""})");
 
   for (size_t i = 0; i < UrlOpener::historyLimit; ++i) opener.Open("https://b.example/");
   EXPECT_EQ(opener.Opened().size(), UrlOpener::historyLimit);

@@ -1,12 +1,11 @@
-#include "platform/widgets/Image.h"
-
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
-#include <unistd.h>
 
 #include "WidgetFixture.h"
+#include "platform/widgets/Image.h"
 
 namespace qd::test {
 namespace {
@@ -48,8 +47,8 @@ TEST_F(ImageTest, FillAmountIsClamped) {
 TEST(SpriteTest, SizeComesFromThePngHeaderAndBadFilesAreNamed) {
   const auto dir = std::filesystem::temp_directory_path() / ("qd-sprite-" + std::to_string(::getpid()));
   std::filesystem::create_directories(dir);
-  const unsigned char png[24] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n', 0, 0, 0, 13, 'I', 'H', 'D', 'R',
-                                 0,    0,   1,   44,  0,    0,    0,    64};
+  const unsigned char png[24] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n', 0, 0, 0, 13,
+                                 'I',  'H', 'D', 'R', 0,    0,    1,    44,   0, 0, 0, 64};
   std::ofstream(dir / "ok.png", std::ios::binary).write(reinterpret_cast<const char*>(png), sizeof png);
   std::ofstream(dir / "bad.png", std::ios::binary) << "GIF89a, not a png at all";
   auto sprite = Sprite::Load(dir / "ok.png");

@@ -1,9 +1,8 @@
-#include "platform/widgets/InputField.h"
-
 #include <gtest/gtest.h>
 
 #include "WidgetFixture.h"
 #include "platform/headless/ScriptPlayer.h"
+#include "platform/widgets/InputField.h"
 
 namespace qd::test {
 namespace {
@@ -105,8 +104,8 @@ TEST_F(InputFieldRepeatTest, TypedBackspacesRemoveCharacters) {
   const std::vector<Case> cases{
       {"abc", "\b\b", "a"},
       {"n\xC3\xA9", "\b", "n"},  // a two-byte character goes whole
-      {"ab", "\b\b\b", ""},     // past the start: stays empty
-      {"ab", "c\bd", "abd"},    // typing and repeats mixed, in order
+      {"ab", "\b\b\b", ""},      // past the start: stays empty
+      {"ab", "c\bd", "abd"},     // typing and repeats mixed, in order
   };
   ASSERT_TRUE(events->Click(object));
   for (const Case& c : cases) {

@@ -1,5 +1,3 @@
-#include "platform/widgets/RectMask2D.h"
-
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -12,6 +10,7 @@
 #include "common/TempFolder.h"
 #include "platform/data/SceneLoader.h"
 #include "platform/graphics/WidgetDrawList.h"
+#include "platform/widgets/RectMask2D.h"
 #include "platform/widgets/RegisterWidgetTypes.h"
 
 namespace qd::test {
@@ -38,11 +37,11 @@ TEST_F(RectMask2DTest, APointOutsideTheMaskMissesTheRowAndReachesWhatIsBehind) {
     int behindClicks;
   };
   const std::vector<Case> cases{
-      {{50, 90}, 1, 0},    // the row's shown part
-      {{50, 110}, 0, 1},   // the row's cut part: through to the button behind
-      {{250, 50}, 0, 1},   // beside the list
-      {{50, 99.5f}, 1, 0}, // just inside the mask's top edge
-      {{50, 100}, 0, 1},   // on it: the upper edge is outside
+      {{50, 90}, 1, 0},     // the row's shown part
+      {{50, 110}, 0, 1},    // the row's cut part: through to the button behind
+      {{250, 50}, 0, 1},    // beside the list
+      {{50, 99.5f}, 1, 0},  // just inside the mask's top edge
+      {{50, 100}, 0, 1},    // on it: the upper edge is outside
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.at.x << "," << c.at.y);

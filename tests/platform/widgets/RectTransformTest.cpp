@@ -21,9 +21,30 @@ TEST_F(RectTransformTest, WorldRectFollowsAnchorsPivotAndScaleFactor) {
       {"lower left corner", 1, {0, 0}, {0, 0}, {0, 0}, {10, 20}, {30, 40}, {10, 20, 30, 40}},
       {"upper right, pivot at its corner", 1, {1, 1}, {1, 1}, {1, 1}, {-5, -5}, {50, 50}, {485, 905, 50, 50}},
       {"stretched with margins", 1, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-20, -40}, {10, 20, 520, 920}},
-      {"stretched across, fixed height at the top", 1, {0, 1}, {1, 1}, {0.5f, 1}, {0, -10}, {0, 100}, {0, 850, 540, 100}},
-      {"pivot shifts the rect, not the anchor", 1, {0.5f, 0.5f}, {0.5f, 0.5f}, {1, 0}, {0, 0}, {100, 50}, {170, 480, 100, 50}},
-      {"scale 2: canvas is 270x480 units", 2, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {10, 0}, {100, 50}, {190, 430, 200, 100}},
+      {"stretched across, fixed height at the top",
+       1,
+       {0, 1},
+       {1, 1},
+       {0.5f, 1},
+       {0, -10},
+       {0, 100},
+       {0, 850, 540, 100}},
+      {"pivot shifts the rect, not the anchor",
+       1,
+       {0.5f, 0.5f},
+       {0.5f, 0.5f},
+       {1, 0},
+       {0, 0},
+       {100, 50},
+       {170, 480, 100, 50}},
+      {"scale 2: canvas is 270x480 units",
+       2,
+       {0.5f, 0.5f},
+       {0.5f, 0.5f},
+       {0.5f, 0.5f},
+       {10, 0},
+       {100, 50},
+       {190, 430, 200, 100}},
       {"scale 2, stretched", 2, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-20, -20}, {20, 20, 500, 920}},
       {"scale 0.5, lower left", 0.5f, {0, 0}, {0, 0}, {0, 0}, {10, 20}, {30, 40}, {5, 10, 15, 20}},
   };
@@ -62,8 +83,8 @@ TEST_F(RectTransformTest, ScaleWithScreenSizeFollowsTheScreen) {
     float expected;
   };
   const std::vector<Case> cases = {
-      {540, 960, 0, 1}, {1080, 1920, 0, 2}, {1080, 1920, 1, 2}, {1080, 960, 0, 2}, {1080, 960, 1, 1},
-      {1080, 960, 0.5f, std::sqrt(2.0f)},
+      {540, 960, 0, 1},  {1080, 1920, 0, 2}, {1080, 1920, 1, 2},
+      {1080, 960, 0, 2}, {1080, 960, 1, 1},  {1080, 960, 0.5f, std::sqrt(2.0f)},
   };
   canvas->scaleMode = Canvas::ScaleMode::ScaleWithScreenSize;
   canvas->scaleFactor = 7;  // ignored in this mode

@@ -17,8 +17,8 @@ class SlicedSpriteTest : public ::testing::Test {
  protected:
   // A PNG header saying 100x50: all Sprite::Load reads of the picture.
   SlicedSpriteTest() {
-    const unsigned char png[24] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n', 0, 0, 0, 13, 'I', 'H', 'D', 'R',
-                                   0,    0,   0,   100, 0,    0,    0,    50};
+    const unsigned char png[24] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n', 0, 0, 0, 13,
+                                   'I',  'H', 'D', 'R', 0,    0,    0,    100,  0, 0, 0, 50};
     std::ofstream(picture, std::ios::binary).write(reinterpret_cast<const char*>(png), sizeof png);
   }
   void WriteSidecar(const std::string& text) { std::ofstream(folder.path / "panel.png.json") << text; }

@@ -1,8 +1,7 @@
-#include "platform/widgets/Slider.h"
-
 #include <gtest/gtest.h>
 
 #include "WidgetFixture.h"
+#include "platform/widgets/Slider.h"
 
 namespace qd::test {
 namespace {

@@ -1,10 +1,10 @@
 // The sprite painter: coverage at shape edges, gradients, alpha handling and the export that
 // keeps transparent pixels from darkening filtered edges.
-#include "tools/art/Canvas.h"
-
 #include <gtest/gtest.h>
 
 #include <vector>
+
+#include "tools/art/Canvas.h"
 
 namespace qd::tools {
 namespace {
@@ -60,7 +60,8 @@ TEST(Canvas, ShapesPutTheirInsideWhereExpected) {
 
 TEST(Canvas, LinearGradientRunsBetweenItsEnds) {
   Canvas canvas(8, 64);
-  canvas.Fill(Shape::RoundRect({0, 0}, {8, 64}, 0), Paint::Linear({0, 0}, {0, 64}, Rgba::Hex(0xff0000), Rgba::Hex(0x0000ff)));
+  canvas.Fill(Shape::RoundRect({0, 0}, {8, 64}, 0),
+              Paint::Linear({0, 0}, {0, 64}, Rgba::Hex(0xff0000), Rgba::Hex(0x0000ff)));
   EXPECT_GT(canvas.At(4, 0).r, 0.99f);
   EXPECT_GT(canvas.At(4, 63).b, 0.99f);
   const Rgba middle = canvas.At(4, 32);
@@ -87,9 +88,9 @@ TEST(Canvas, RimLightFallsOnTheEdgesFacingTheLight) {
   const Shape box = Shape::RoundRect({4, 4}, {24, 24}, 0);
   canvas.Fill(box, Rgba::Black());
   canvas.RimLight(box, Rgba::White(), 4, {0, -1});
-  EXPECT_GT(canvas.At(16, 4).r, 0.5f);   // just inside the top edge
-  EXPECT_LT(canvas.At(16, 27).r, 0.01f); // the bottom edge faces away
-  EXPECT_LT(canvas.At(16, 12).r, 0.01f); // deeper than the rim
+  EXPECT_GT(canvas.At(16, 4).r, 0.5f);    // just inside the top edge
+  EXPECT_LT(canvas.At(16, 27).r, 0.01f);  // the bottom edge faces away
+  EXPECT_LT(canvas.At(16, 12).r, 0.01f);  // deeper than the rim
   EXPECT_FLOAT_EQ(canvas.At(16, 2).a, 0.0f);
 }
 

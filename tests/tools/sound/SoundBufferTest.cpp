@@ -1,7 +1,5 @@
 // The synthesiser and its WAV files: envelopes, pitch, loops that wrap, no clipping, and headers
 // that agree with the samples they hold.
-#include "tools/sound/SoundBuffer.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -11,6 +9,7 @@
 
 #include "common/TempFolder.h"
 #include "platform/audio/AudioClip.h"
+#include "tools/sound/SoundBuffer.h"
 #include "tools/sound/WavFile.h"
 
 namespace qd::tools {
@@ -99,7 +98,9 @@ TEST(WavFile, HeaderAgreesWithTheSamples) {
   std::ifstream in(file, std::ios::binary);
   const std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   ASSERT_EQ(bytes.size(), 44 + samples.size() * 2);
-  const auto le32 = [&](size_t at) { return bytes[at] | (bytes[at + 1] << 8) | (bytes[at + 2] << 16) | (bytes[at + 3] << 24); };
+  const auto le32 = [&](size_t at) {
+    return bytes[at] | (bytes[at + 1] << 8) | (bytes[at + 2] << 16) | (bytes[at + 3] << 24);
+  };
   EXPECT_EQ(static_cast<size_t>(le32(4)), bytes.size() - 8);
   EXPECT_EQ(static_cast<size_t>(le32(40)), samples.size() * 2);
   EXPECT_EQ(le32(28), 88200);  // bytes per second
