@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "app/RegisterGameTypes.h"
+#include "flow/RegisterGameTypes.h"
 #include "console/Logwell.h"
 #include "platform/core/Object.h"
 #include "platform/core/World.h"

@@ -13,7 +13,7 @@
 #include "app/Bot.h"
 #include "app/CombatScreen.h"
 #include "app/GameConfig.h"
-#include "app/RegisterGameTypes.h"
+#include "flow/RegisterGameTypes.h"
 #include "app/RunSetup.h"
 #include "combat/JSONReader.h"
 #include "combat/QFTriviaCombat.h"

@@ -12,7 +12,7 @@
 #include "app/FocusPause.h"
 #include "app/FrameStats.h"
 #include "app/GameConfig.h"
-#include "app/RegisterGameTypes.h"
+#include "flow/RegisterGameTypes.h"
 #include "app/RunSetup.h"
 #include "combat/JSONReader.h"
 #include "platform/EngineTypes.h"

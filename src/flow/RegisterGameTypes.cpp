@@ -1,5 +1,5 @@
 // Registers every game component class with the engine's type registry.
-#include "app/RegisterGameTypes.h"
+#include "flow/RegisterGameTypes.h"
 
 #include "analytics/AttributionManager.h"
 #include "analytics/EventManager.h"

@@ -19,7 +19,7 @@
 #include <vector>
 
 #include "app/HeadlessRun.h"
-#include "app/RegisterGameTypes.h"
+#include "flow/RegisterGameTypes.h"
 #include "combat/QFTriviaCombat.h"
 #include "flow/QFGameController.h"
 #include "platform/EngineTypes.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "app/RegisterGameTypes.h"
+#include "flow/RegisterGameTypes.h"
 #include "audio/QFPlaySound.h"
 #include "common/Recorder.h"
 #include "platform/audio/AudioClip.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/RegisterGameTypes.h"
+#include "flow/RegisterGameTypes.h"
 
 namespace qd::test {
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "app/RegisterGameTypes.h"
+#include "flow/RegisterGameTypes.h"
 #include "flow/FlowTestWorld.h"
 #include "platform/data/SceneLoader.h"
 #include "platform/data/TypeBuilder.h"

@@ -5,7 +5,7 @@
 #include <nlohmann/json.hpp>
 #include <vector>
 
-#include "app/RegisterGameTypes.h"
+#include "flow/RegisterGameTypes.h"
 #include "common/Recorder.h"
 #include "hero/KRCameraFollow.h"
 #include "hero/KRJoystick.h"

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "app/RegisterGameTypes.h"
+#include "flow/RegisterGameTypes.h"
 #include "common/Recorder.h"
 #include "hero/KRJoystick.h"
 #include "hero/KRPlayer.h"

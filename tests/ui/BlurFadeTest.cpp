@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "app/RegisterGameTypes.h"
+#include "flow/RegisterGameTypes.h"
 #include "common/Recorder.h"
 #include "platform/widgets/Image.h"
 #include "platform/widgets/Material.h"

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "app/RegisterGameTypes.h"
+#include "flow/RegisterGameTypes.h"
 #include "common/Recorder.h"
 #include "hero/KRJoystick.h"
 #include "hero/KRPlayer.h"

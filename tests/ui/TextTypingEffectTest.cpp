@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "app/RegisterGameTypes.h"
+#include "flow/RegisterGameTypes.h"
 #include "common/Recorder.h"
 #include "platform/widgets/Text.h"
 #include "ui/TextTypingEffect.h"

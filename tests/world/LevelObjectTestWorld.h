@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "analytics/EventManager.h"
-#include "app/RegisterGameTypes.h"
+#include "flow/RegisterGameTypes.h"
 #include "audio/QFPlaySound.h"
 #include "common/Recorder.h"
 #include "flow/QFGameController.h"
