@@ -1,14 +1,14 @@
 #pragma once
 #include <cstdint>
-#include <filesystem>
 #include <iosfwd>
-#include <string>
+#include <memory>
 
+#include "app/GameSession.h"
 #include "app/Options.h"
 
 namespace qd {
 
-class World;
+class Journal;
 
 // Runs the game without a window: fixed frames of 1/60 s of real time, input from a script
 // and/or the bot, what happened into a journal (with a "strike" line after each combat strike).
@@ -19,19 +19,31 @@ class HeadlessRunner {
  public:
   static constexpr float frameSeconds = 1.0f / 60.0f;  // [s of real time] one headless frame
 
-  // Exit statuses of Run.
-  static constexpr int exitClean = 0;
-  static constexpr int exitErrorsLogged = 1;  // an Error or Exception reached the log stream
-  static constexpr int exitBadInput =
-      2;  // unreadable content (an empty question bank too), script, data folder or journal
+  // Exit statuses of Run, as GameSession has them.
+  static constexpr int exitClean = GameSession::exitClean;
+  static constexpr int exitErrorsLogged = GameSession::exitErrorsLogged;
+  static constexpr int exitBadInput = GameSession::exitBadInput;
 
-  explicit HeadlessRunner(Options options) : options(std::move(options)) {}
+  explicit HeadlessRunner(Options options);
+  ~HeadlessRunner();
+  HeadlessRunner(const HeadlessRunner&) = delete;
+  HeadlessRunner& operator=(const HeadlessRunner&) = delete;
 
   // Plays the run; problems are one line each on `err`. Returns an exit status above.
   int Run(std::ostream& err);
 
+  // The steps of Run, for a loop that is not Run's own. Start returns exitClean when play can
+  // begin, else the status to end with; Frame plays one frame; Finish closes the run.
+  int Start(std::ostream& err);
+  void Frame();
+  int Finish(std::ostream& err);
+
  private:
-  Options options;
+  void WriteFinalState();
+
+  GameSession session;
+  std::unique_ptr<Journal> journal;
+  int strikeListener = 0;
 };
 
 }  // namespace qd

@@ -1,7 +1,8 @@
 #pragma once
 #include <iosfwd>
-#include <utility>
+#include <memory>
 
+#include "app/GameSession.h"
 #include "app/Options.h"
 
 namespace qd {
@@ -16,18 +17,28 @@ namespace qd {
 // one. One run per process (type registration is process-wide).
 class WindowRunner {
  public:
-  // Exit statuses, as a headless run has them.
-  static constexpr int exitClean = 0;
-  static constexpr int exitErrorsLogged = 1;  // an Error or Exception reached the log, or an output file failed
-  static constexpr int exitBadInput = 2;      // bad content or data folder, or no window could be opened
+  // Exit statuses, as a headless run has them; exitBadInput also when no window could be opened.
+  static constexpr int exitClean = GameSession::exitClean;
+  static constexpr int exitErrorsLogged = GameSession::exitErrorsLogged;
+  static constexpr int exitBadInput = GameSession::exitBadInput;
 
-  explicit WindowRunner(Options options) : options(std::move(options)) {}
+  explicit WindowRunner(Options options);
+  ~WindowRunner();
+  WindowRunner(const WindowRunner&) = delete;
+  WindowRunner& operator=(const WindowRunner&) = delete;
 
   // Problems are one line each on `err`; returns an exit status above.
   int Run(std::ostream& err);
 
+  // The steps of Run. Start returns exitClean when play can begin, else the status to end
+  // with; Frame plays one frame and says whether the run goes on; Finish closes the run.
+  int Start(std::ostream& err);
+  bool Frame();
+  int Finish();
+
  private:
-  Options options;
+  struct State;
+  std::unique_ptr<State> state;
 };
 
 }  // namespace qd

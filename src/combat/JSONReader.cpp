@@ -534,6 +534,7 @@ void JSONReader::Awake() {
   const std::filesystem::path& root =
       services != nullptr && !services->contentDir.empty() ? services->contentDir : ContentRoot();
   if (!LoadQuestions(root, jsonFile, loaded, error, warnings)) {
+    loadError = error;
     Debug::LogError(error);
     return;
   }

@@ -30,6 +30,9 @@ class JSONReader : public Component {
 
   void Awake() override;
 
+  // Why the file could not be used, as the error line said; empty when it loaded (or before).
+  const std::string& LoadError() const { return loadError; }
+
   // Parses a whole question file. On success `out` is replaced by its questions in file order
   // and `warnings` holds one line per question left out (and one if none is left); on failure `out` is untouched and
   // `error` is one line "<fileName>:<line>:<column>: <reason>" (1-based, columns count bytes).
@@ -46,6 +49,9 @@ class JSONReader : public Component {
   // before the first scene loads; while it is empty nothing loads and an error says so.
   static void SetContentRoot(std::filesystem::path root);
   static const std::filesystem::path& ContentRoot();
+
+ private:
+  std::string loadError;
 };
 
 }  // namespace qd

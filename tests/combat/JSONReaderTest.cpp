@@ -326,6 +326,10 @@ TEST_F(JSONReaderComponent, BadFileKeepsTheListWithOneErrorLine) {
     ASSERT_EQ(log.entries.size(), 1u) << c.file;
     EXPECT_EQ(log.entries[0].type, LogType::Error) << c.file;
     EXPECT_EQ(log.entries[0].message, c.error);
+    // The reader keeps the line, for whoever has to say why the combat has nothing to ask.
+    const auto* reader = combat->GetObject().GetComponent<JSONReader>();
+    ASSERT_NE(reader, nullptr);
+    EXPECT_EQ(reader->LoadError(), c.error);
   }
 }
 

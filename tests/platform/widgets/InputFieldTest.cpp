@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "WidgetFixture.h"
-#include "platform/headless/ScriptPlayer.h"
+#include "app/ScriptPlayer.h"
 #include "platform/widgets/InputField.h"
 
 namespace qd::test {

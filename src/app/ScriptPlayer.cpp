@@ -1,4 +1,4 @@
-#include "platform/headless/ScriptPlayer.h"
+#include "app/ScriptPlayer.h"
 
 #include <algorithm>
 #include <cmath>

@@ -15,7 +15,7 @@ namespace qd {
 
 class World;
 
-// Scripted input for a headless run: JSON lines, one action each, with "t" in seconds of real
+// Scripted input for a run (headless or in a window): JSON lines, one action each, with "t" in seconds of real
 // time since the start (blank lines are skipped):
 //   {"t":1.0,"pointer":"down|move|up","x":..,"y":..}   screen pixels, origin bottom left
 //   {"t":2.0,"click":"Root/Child"}                     a root object by name, then a child path

@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
+#include "app/ScriptPlayer.h"
 #include "common/Recorder.h"
 #include "platform/core/World.h"
 #include "platform/data/TypeBuilder.h"
-#include "platform/headless/ScriptPlayer.h"
 #include "platform/widgets/Button.h"
 #include "platform/widgets/Canvas.h"
 #include "platform/widgets/EventSystem.h"
