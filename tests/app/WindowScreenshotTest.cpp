@@ -19,9 +19,9 @@
 #include <vector>
 
 #include "app/HeadlessRun.h"
-#include "flow/RegisterGameTypes.h"
 #include "combat/QFTriviaCombat.h"
 #include "flow/QFGameController.h"
+#include "flow/RegisterGameTypes.h"
 #include "platform/EngineTypes.h"
 #include "platform/core/Camera.h"
 #include "platform/core/World.h"
@@ -145,14 +145,16 @@ class WindowScreenshotTest : public HeadlessRun {
   }
 
   // About two seconds of the window on a virtual 540 x 960 screen, then its last frame.
-  // `options` go to the game as they stand.
-  Picture Shoot(const fs::path& content, const std::string& seconds = "2", const std::string& options = "") {
+  // `options` go to the game as they stand, after `variables` (NAME=value ...) in its environment.
+  Picture Shoot(const fs::path& content, const std::string& seconds = "2", const std::string& options = "",
+                const std::string& variables = "") {
     // Under AddressSanitizer the game's leak check is off: SDL loads and unloads the system's
     // D-Bus library, whose allocations then show as leaks from an unknown module at exit. The
     // engine's own code is leak-checked by the in-process tests.
     const char* asan = std::getenv("ASAN_OPTIONS");
     const std::string environment =
-        "ASAN_OPTIONS=" + ShellQuoted(std::string(asan != nullptr ? asan : "") + ":detect_leaks=0") + " ";
+        "ASAN_OPTIONS=" + ShellQuoted(std::string(asan != nullptr ? asan : "") + ":detect_leaks=0") + " " + variables +
+        " ";
     const std::string command = environment + "xvfb-run -a -s '-screen 0 540x960x24' " + ShellQuoted(QD_GAME_BINARY) +
                                 " --content " + ShellQuoted(content.string()) + " --data " +
                                 ShellQuoted((dir / "data").string()) + " --seconds " + seconds + " " + options +
@@ -192,6 +194,14 @@ TEST_F(WindowScreenshotTest, TheCameraShowsTheLitWorldAndTheHudIsOnTop) {
   const Text* coins = scene.world.FindObject("Coins")->GetComponent<Text>();
   const Rect counter = coins->GetWorldRect();
   EXPECT_GT(shot.Count(counter, [&](Rgb p) { return Near(p, coins->color, 40); }), 50) << "the coin text";
+}
+
+// The browser compiles the same shaders as GLSL ES 3.00, which converts nothing implicitly;
+// Mesa builds them that way on the desktop too, so a shader only the desktop accepts fails here.
+TEST_F(WindowScreenshotTest, EveryShaderBuildsAsGlslEs) {
+  const Picture shot = Shoot(QD_CONTENT_DIR, "1", "--pref FinishedOnboarding=1", "QD_GLSL_ES=1");
+  ASSERT_EQ(shot.width, width);
+  EXPECT_TRUE(NotBlank(shot));
 }
 
 TEST_F(WindowScreenshotTest, TheBundledGameShowsItsCoinCounter) {

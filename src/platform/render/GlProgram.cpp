@@ -3,11 +3,16 @@
 #include <stdexcept>
 #include <vector>
 
+#include "platform/render/ShaderSource.h"
+
 namespace qd {
 
 namespace {
 
-GLuint Compile(GLenum stage, const char* source, const std::string& name) {
+GLuint Compile(GLenum stage, const char* body, const std::string& name) {
+  const std::string text = ShaderSource::Complete(
+      stage == GL_VERTEX_SHADER ? ShaderSource::Stage::Vertex : ShaderSource::Stage::Fragment, body);
+  const char* source = text.c_str();
   const GLuint shader = glCreateShader(stage);
   glShaderSource(shader, 1, &source, nullptr);
   glCompileShader(shader);
@@ -24,11 +29,11 @@ GLuint Compile(GLenum stage, const char* source, const std::string& name) {
 
 }  // namespace
 
-GlProgram::GlProgram(const char* vertexSource, const char* fragmentSource, const std::string& name) {
-  const GLuint vertex = Compile(GL_VERTEX_SHADER, vertexSource, name);
+GlProgram::GlProgram(const char* vertexBody, const char* fragmentBody, const std::string& name) {
+  const GLuint vertex = Compile(GL_VERTEX_SHADER, vertexBody, name);
   GLuint fragment = 0;
   try {
-    fragment = Compile(GL_FRAGMENT_SHADER, fragmentSource, name);
+    fragment = Compile(GL_FRAGMENT_SHADER, fragmentBody, name);
   } catch (...) {
     glDeleteShader(vertex);
     throw;

@@ -5,11 +5,12 @@
 
 namespace qd {
 
-// A linked vertex and fragment shader pair.
+// A linked vertex and fragment shader pair, built from bodies without a #version line (see
+// ShaderSource, which completes them for the target).
 class GlProgram {
  public:
   // Throws std::runtime_error with the compiler's log when a stage does not build.
-  GlProgram(const char* vertexSource, const char* fragmentSource, const std::string& name);
+  GlProgram(const char* vertexBody, const char* fragmentBody, const std::string& name);
   ~GlProgram();
   GlProgram(const GlProgram&) = delete;
   GlProgram& operator=(const GlProgram&) = delete;

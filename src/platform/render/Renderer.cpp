@@ -27,8 +27,7 @@ namespace qd {
 
 namespace {
 
-const char* meshVertex = R"(#version 330 core
-layout(location = 0) in vec3 aPosition;
+const char* meshVertex = R"(layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 uniform mat4 uMvp;
 uniform mat4 uNormal;
@@ -39,8 +38,7 @@ void main() {
 }
 )";
 
-const char* meshFragment = R"(#version 330 core
-in vec3 vNormal;
+const char* meshFragment = R"(in vec3 vNormal;
 uniform vec4 uColor;
 uniform vec3 uToLight;
 out vec4 fragColor;
@@ -50,8 +48,7 @@ void main() {
 }
 )";
 
-const char* widgetVertex = R"(#version 330 core
-layout(location = 0) in vec2 aPosition;
+const char* widgetVertex = R"(layout(location = 0) in vec2 aPosition;
 layout(location = 1) in vec2 aUv;
 uniform mat4 uTransform;
 out vec2 vUv;
@@ -62,8 +59,7 @@ void main() {
 }
 )";
 
-const char* widgetFragment = R"(#version 330 core
-in vec2 vUv;
+const char* widgetFragment = R"(in vec2 vUv;
 uniform sampler2D uTexture;
 uniform vec4 uColor;
 out vec4 fragColor;
@@ -73,14 +69,12 @@ void main() { fragColor = texture(uTexture, vUv) * uColor; }
 // Both blur passes: a gaussian along uDirection over the captured frame, read at this
 // fragment's own pixel (the capture textures are as large as the screen) and clamped to the
 // captured region, so nothing from outside it bleeds in. The second pass tints and fades.
-const char* blurVertex = R"(#version 330 core
-layout(location = 0) in vec2 aPosition;
+const char* blurVertex = R"(layout(location = 0) in vec2 aPosition;
 uniform mat4 uTransform;
 void main() { gl_Position = uTransform * vec4(aPosition, 0.0, 1.0); }
 )";
 
-const char* blurFragment = R"(#version 330 core
-uniform sampler2D uSource;
+const char* blurFragment = R"(uniform sampler2D uSource;
 uniform vec2 uTexel;
 uniform vec2 uDirection;
 uniform vec4 uRegion;
