@@ -65,11 +65,11 @@ const std::string& Bank() {
 // The loaded list is handed out so that freeing it stays outside the time measured: that is
 // the end of the list's life, not part of loading it.
 std::vector<KRQuestion> LoadWithReader(const std::string& text) {
-  std::vector<KRQuestion> questions;
+  KRTrivia file;
   std::string error;
   std::vector<std::string> warnings;
-  if (!JSONReader::ParseQuestions(text, "bank.json", questions, error, warnings)) throw std::runtime_error(error);
-  return questions;
+  if (!JSONReader::ParseQuestions(text, "bank.json", file, error, warnings)) throw std::runtime_error(error);
+  return std::move(file.trivia);
 }
 
 // Gives freed memory back, so that each load starts from a heap like the game's at start-up:

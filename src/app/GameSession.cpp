@@ -44,7 +44,7 @@ std::string EmptyQuestionBank(const World& world, const std::filesystem::path& c
       return prefix + loadError;
     }
     return prefix + file + ": no question in it can be asked (each needs a questionText and " +
-           std::to_string(JSONReader::minOptions) + " options)";
+           std::to_string(KRQuestion::minOptions) + " options)";
   }
   return {};
 }

@@ -1,11 +1,10 @@
 #pragma once
-#include <cstddef>
 #include <filesystem>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "combat/KRQuestion.h"
+#include "combat/KRTrivia.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 
@@ -22,10 +21,6 @@ class JSONReader : public Component {
   // The question file, relative to the content folder.
   std::string jsonFile = "questions/questions.json";
 
-  // The answer buttons: a question with fewer options is left out at load (with a warning),
-  // so that no combat ever meets one.
-  static constexpr size_t minOptions = 4;
-
   static void Register();
 
   void Awake() override;
@@ -33,17 +28,15 @@ class JSONReader : public Component {
   // Why the file could not be used, as the error line said; empty when it loaded (or before).
   const std::string& LoadError() const { return loadError; }
 
-  // Parses a whole question file. On success `out` is replaced by its questions in file order
-  // and `warnings` holds one line per question left out (and one if none is left); on failure `out` is untouched and
-  // `error` is one line "<fileName>:<line>:<column>: <reason>" (1-based, columns count bytes).
-  // fileName only labels the lines.
-  static bool ParseQuestions(std::string_view text, const std::string& fileName, std::vector<KRQuestion>& out,
-                             std::string& error, std::vector<std::string>& warnings);
+  // Parses a whole question file (see ParseQuestionFile) after checking it is within
+  // JsonLimits::maxBytes. fileName only labels the lines.
+  static bool ParseQuestions(std::string_view text, const std::string& fileName, KRTrivia& out, std::string& error,
+                             std::vector<std::string>& warnings);
 
-  // Reads <contentRoot>/<path> and parses it as above. A path that is absolute or steps out
-  // with ".." is refused.
-  static bool LoadQuestions(const std::filesystem::path& contentRoot, const std::string& path,
-                            std::vector<KRQuestion>& out, std::string& error, std::vector<std::string>& warnings);
+  // Reads <contentRoot>/<path> and parses it as above; the size is checked before reading. A
+  // path that is absolute or steps out with ".." is refused.
+  static bool LoadQuestions(const std::filesystem::path& contentRoot, const std::string& path, KRTrivia& out,
+                            std::string& error, std::vector<std::string>& warnings);
 
   // The folder jsonFile is relative to, for the whole process. Whoever runs the game sets it
   // before the first scene loads; while it is empty nothing loads and an error says so.

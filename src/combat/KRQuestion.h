@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -10,6 +11,10 @@ class RecordBuilder;
 
 // One question of the question file. Nothing changes it after loading.
 struct KRQuestion {
+  // The answer buttons: a question with fewer options is left out at load (with a warning), so
+  // that no combat ever meets one.
+  static constexpr size_t minOptions = 4;
+
   std::string questionID;    // read, used by nothing
   std::string questionType;  // the subject; read, used by nothing
   std::string questionText;  // shown on the question screen

@@ -507,41 +507,9 @@ Sequence QFTriviaCombat::ShowAnswer(Button* clickedButton, bool answeredCorrectl
   const int32_t heroAttack = player ? player->attackAnimation : 1;
   const std::string enemyAnimation = answeredCorrectly ? "Hurt" : AttackState(enemyAttack, "End");
   const std::string heroAnimation = answeredCorrectly ? AttackState(heroAttack, "End") : "Hurt";
-  const int32_t tilt = answeredCorrectly ? -3 : 3;
-  const int32_t soundSet = answeredCorrectly ? 0 : 1;
 
-  if (QFUIManager* ui = QFUIManager::Instance.Get()) {
-    if (QFCombatTimer* countdown = ui->timer.Get()) {
-      countdown->SetEnabled(false);
-      SetActive(countdown->timeWarning, false);
-    }
-    if (Button* button = clicked.Get()) {
-      ui->ChangeButtonColor(button,
-                            answeredCorrectly ? QFUIManager::ButtonColor::Green : QFUIManager::ButtonColor::Red);
-      if (answeredCorrectly)
-        ui->AnimateCorrectAnswer(button);
-      else
-        ui->AnimateWrongAnswer(button);
-    }
-  }
-  DisableAnswersButtonsExcept(clicked.Get());
-  SetCameraMode(cameraArena);
-
-  if (EventManager* analytics = EventManager::Live()) {
-    std::string options;
-    for (size_t b = 0; b < shownOptions && b < answerButtons.size(); ++b) {
-      const Button* button = answerButtons[b].Get();
-      if (button == nullptr || !button->GetObject().IsActiveSelf()) continue;
-      if (!options.empty()) options += "|";
-      options += LabelText(*button);
-    }
-    const QFAnswer* answer = clicked ? clicked->GetComponent<QFAnswer>() : nullptr;
-    analytics->LogTriviaEvent(gameController ? std::to_string(gameController->currentLevel) : "0",
-                              questionText ? questionText->text : std::string(), options,
-                              clicked ? LabelText(*clicked) : "null",
-                              answer != nullptr ? std::to_string(answer->btnUIIndex) : "null",
-                              clicked ? (answeredCorrectly ? "Correct" : "Incorrect") : "TimeUp");
-  }
+  ShowVerdict(clicked.Get(), answeredCorrectly);
+  LogAnswer(clicked.Get(), answeredCorrectly);
 
   co_await WaitSeconds(strikeDelay);
 
@@ -552,8 +520,9 @@ Sequence QFTriviaCombat::ShowAnswer(Button* clickedButton, bool answeredCorrectl
 
   // A sound player without this set fails on its own; the strike goes on.
   if (QFPlaySound* sounds = playSound.Get())
-    Failure::Guard("QFPlaySound", "PlayRandomSound", [&] { sounds->PlayRandomSound(soundSet); });
-  if (KRCameraFollow* camera = thisCamera.Get()) camera->TiltCamera(Vector3(0, static_cast<float>(tilt), 0));
+    Failure::Guard("QFPlaySound", "PlayRandomSound", [&] { sounds->PlayRandomSound(answeredCorrectly ? 0 : 1); });
+  if (KRCameraFollow* camera = thisCamera.Get())
+    camera->TiltCamera(Vector3(0, static_cast<float>(answeredCorrectly ? -3 : 3), 0));
 
   QFEnemy* enemy = currentEnemy.Get();
   KRPlayer* hero = player.Get();
@@ -563,53 +532,8 @@ Sequence QFTriviaCombat::ShowAnswer(Button* clickedButton, bool answeredCorrectl
     CombatResult(!currentEnemy);
     co_return;
   }
-  int32_t healthAfter = 0;
-  if (answeredCorrectly) {
-    healthAfter = enemy->ChangeHealth(-hero->damage);
-  } else {
-    hero->lastHitBy = "Monster:" + enemy->enemyName;
-    healthAfter = hero->ChangeHealth(-enemy->damage);
-  }
-  if (healthAfter <= 0) {
-    if (answeredCorrectly) {
-      // Its ChangeHealth has run its death already, the one place where the kill counts.
-      Play(enemy->thisAnimator, "Die");
-    } else {
-      hero->Die(hero->lastHitBy);
-      if (CombatResultUIManager* banners = combatResultUIManager.Get()) banners->ShowDefeatUI();
-      SetActive(triviaScreen, false);
-    }
-  }
-  SetActive(hero->attackEffect, false);
-  SetActive(enemy->attackEffect, false);
-  QFUIManager* ui = QFUIManager::Instance.Get();
-  if (answeredCorrectly) {
-    if (ui != nullptr)
-      if (QFUnitInfo* panel = ui->enemyInfo.Get()) panel->SetHealth(Fraction(enemy->health, enemy->maxHealth));
-    SetActive(hero->attackEffect, true);
-    if (QFPlaySound* sounds = enemy->playSound.Get()) sounds->PlaySound(enemy->soundHurt.Get());
-    if (QFGameController* controller = gameController.Get())
-      controller->answerCount = MathUtil::WrapAdd(controller->answerCount, 1);
-  } else {
-    if (ui != nullptr) {
-      const float fraction = Fraction(hero->health, hero->maxHealth);
-      if (QFUnitInfo* panel = ui->playerInfo.Get()) panel->SetHealth(fraction);
-      if (QFUnitInfo* panel = ui->playerInfoWorld.Get()) panel->SetHealth(fraction);
-      ui->ShowDamage();
-    }
-    SetActive(enemy->attackEffect, true);
-    if (QFPlaySound* sounds = enemy->playSound.Get()) sounds->PlaySound(enemy->soundAttack.Get());
-  }
-
-  StrikeReport report;
-  report.heroStruck = !answeredCorrectly;
-  report.outOfTime = !clicked;
-  report.heroHealth = answeredCorrectly ? hero->health : healthAfter;
-  report.heroMaxHealth = hero->maxHealth;
-  report.monsterName = enemy->enemyName;
-  report.monsterHealth = answeredCorrectly ? healthAfter : enemy->health;
-  report.monsterMaxHealth = enemy->maxHealth;
-  ReportStrike(report);
+  const int32_t healthAfter = Strike(*enemy, *hero, answeredCorrectly);
+  ReportStrike(StrikeOutcome(*enemy, *hero, answeredCorrectly, !clicked, healthAfter));
 
   co_await WaitSeconds(afterHitDelay);
 
@@ -618,9 +542,101 @@ Sequence QFTriviaCombat::ShowAnswer(Button* clickedButton, bool answeredCorrectl
     co_return;
   }
   AdvanceQuestion();
-  if (QFUIManager* uiLater = QFUIManager::Instance.Get()) uiLater->QuestionPop();
+  if (QFUIManager* ui = QFUIManager::Instance.Get()) ui->QuestionPop();
   PrepareQuestion();
   AskQuestion();
+}
+
+void QFTriviaCombat::ShowVerdict(Button* clicked, bool answeredCorrectly) {
+  if (QFUIManager* ui = QFUIManager::Instance.Get()) {
+    if (QFCombatTimer* countdown = ui->timer.Get()) {
+      countdown->SetEnabled(false);
+      SetActive(countdown->timeWarning, false);
+    }
+    if (clicked != nullptr) {
+      ui->ChangeButtonColor(clicked,
+                            answeredCorrectly ? QFUIManager::ButtonColor::Green : QFUIManager::ButtonColor::Red);
+      if (answeredCorrectly)
+        ui->AnimateCorrectAnswer(clicked);
+      else
+        ui->AnimateWrongAnswer(clicked);
+    }
+  }
+  DisableAnswersButtonsExcept(clicked);
+  SetCameraMode(cameraArena);
+}
+
+void QFTriviaCombat::LogAnswer(const Button* clicked, bool answeredCorrectly) const {
+  EventManager* analytics = EventManager::Live();
+  if (analytics == nullptr) return;
+  std::string options;
+  for (size_t b = 0; b < shownOptions && b < answerButtons.size(); ++b) {
+    const Button* button = answerButtons[b].Get();
+    if (button == nullptr || !button->GetObject().IsActiveSelf()) continue;
+    if (!options.empty()) options += "|";
+    options += LabelText(*button);
+  }
+  const QFAnswer* answer = clicked != nullptr ? clicked->GetComponent<QFAnswer>() : nullptr;
+  analytics->LogTriviaEvent(gameController ? std::to_string(gameController->currentLevel) : "0",
+                            questionText ? questionText->text : std::string(), options,
+                            clicked != nullptr ? LabelText(*clicked) : "null",
+                            answer != nullptr ? std::to_string(answer->btnUIIndex) : "null",
+                            clicked != nullptr ? (answeredCorrectly ? "Correct" : "Incorrect") : "TimeUp");
+}
+
+int32_t QFTriviaCombat::Strike(QFEnemy& enemy, KRPlayer& hero, bool answeredCorrectly) {
+  int32_t healthAfter = 0;
+  if (answeredCorrectly) {
+    healthAfter = enemy.ChangeHealth(-hero.damage);
+  } else {
+    hero.lastHitBy = "Monster:" + enemy.enemyName;
+    healthAfter = hero.ChangeHealth(-enemy.damage);
+  }
+  if (healthAfter <= 0) {
+    if (answeredCorrectly) {
+      // Its ChangeHealth has run its death already, the one place where the kill counts.
+      Play(enemy.thisAnimator, "Die");
+    } else {
+      hero.Die(hero.lastHitBy);
+      if (CombatResultUIManager* banners = combatResultUIManager.Get()) banners->ShowDefeatUI();
+      SetActive(triviaScreen, false);
+    }
+  }
+  SetActive(hero.attackEffect, false);
+  SetActive(enemy.attackEffect, false);
+  QFUIManager* ui = QFUIManager::Instance.Get();
+  if (answeredCorrectly) {
+    if (ui != nullptr)
+      if (QFUnitInfo* panel = ui->enemyInfo.Get()) panel->SetHealth(Fraction(enemy.health, enemy.maxHealth));
+    SetActive(hero.attackEffect, true);
+    if (QFPlaySound* sounds = enemy.playSound.Get()) sounds->PlaySound(enemy.soundHurt.Get());
+    if (QFGameController* controller = gameController.Get())
+      controller->answerCount = MathUtil::WrapAdd(controller->answerCount, 1);
+  } else {
+    if (ui != nullptr) {
+      const float fraction = Fraction(hero.health, hero.maxHealth);
+      if (QFUnitInfo* panel = ui->playerInfo.Get()) panel->SetHealth(fraction);
+      if (QFUnitInfo* panel = ui->playerInfoWorld.Get()) panel->SetHealth(fraction);
+      ui->ShowDamage();
+    }
+    SetActive(enemy.attackEffect, true);
+    if (QFPlaySound* sounds = enemy.playSound.Get()) sounds->PlaySound(enemy.soundAttack.Get());
+  }
+  return healthAfter;
+}
+
+QFTriviaCombat::StrikeReport QFTriviaCombat::StrikeOutcome(const QFEnemy& enemy, const KRPlayer& hero,
+                                                           bool answeredCorrectly, bool outOfTime,
+                                                           int32_t healthAfter) {
+  StrikeReport report;
+  report.heroStruck = !answeredCorrectly;
+  report.outOfTime = outOfTime;
+  report.heroHealth = answeredCorrectly ? hero.health : healthAfter;
+  report.heroMaxHealth = hero.maxHealth;
+  report.monsterName = enemy.enemyName;
+  report.monsterHealth = answeredCorrectly ? healthAfter : enemy.health;
+  report.monsterMaxHealth = enemy.maxHealth;
+  return report;
 }
 
 void QFTriviaCombat::StartEnterCombat() { StartSequence(EnterCombat(), "EnterCombat"); }

@@ -119,6 +119,16 @@ class QFTriviaCombat : public Component {
   void PrepareBankQuestion();
   void PrepareTutorialQuestion(const OnBoardingManager& tutorial);
   void AdvanceQuestion();
+  // The steps of ShowAnswer. The verdict: the countdown stopped, the clicked button (null for
+  // a time-out) coloured and animated, the other buttons dimmed, the arena camera.
+  void ShowVerdict(Button* clicked, bool answeredCorrectly);
+  // The analytics trivia event of the answer.
+  void LogAnswer(const Button* clicked, bool answeredCorrectly) const;
+  // The loser of the answer takes the winner's damage, with its death, effects, panels and
+  // sounds. Returns the loser's health after it.
+  int32_t Strike(QFEnemy& enemy, KRPlayer& hero, bool answeredCorrectly);
+  static StrikeReport StrikeOutcome(const QFEnemy& enemy, const KRPlayer& hero, bool answeredCorrectly, bool outOfTime,
+                                    int32_t healthAfter);
   void ReportStrike(const StrikeReport& report) const;
 
   // True from AskQuestion until an answer sequence starts: the first of a click and the

@@ -44,8 +44,9 @@ class QuestionBankContent : public ::testing::Test {
   void SetUp() override {
     std::string error;
     std::vector<std::string> warnings;
-    ASSERT_TRUE(JSONReader::LoadQuestions(QD_CONTENT_DIR, "questions/questions.json", questions, error, warnings))
-        << error;
+    KRTrivia file;
+    ASSERT_TRUE(JSONReader::LoadQuestions(QD_CONTENT_DIR, "questions/questions.json", file, error, warnings)) << error;
+    questions = std::move(file.trivia);
     // The loader leaves out, with a warning, any question the buttons cannot show.
     EXPECT_TRUE(warnings.empty()) << warnings.front();
   }
@@ -70,7 +71,7 @@ TEST_F(QuestionBankContent, EveryQuestionFitsTheScreenWithFourDistinctOptions) {
     EXPECT_FALSE(Folded(question.questionText).empty());
     EXPECT_LE(Chars(question.questionText), maxTextChars) << question.questionText;
     // Exactly four: a fifth option would never be shown.
-    ASSERT_EQ(question.options.size(), JSONReader::minOptions);
+    ASSERT_EQ(question.options.size(), KRQuestion::minOptions);
     std::set<std::string> distinct;
     for (const std::string& option : question.options) {
       EXPECT_FALSE(Folded(option).empty());
