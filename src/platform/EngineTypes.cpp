@@ -4,6 +4,7 @@
 #include "platform/audio/RegisterAudioTypes.h"
 #include "platform/core/Camera.h"
 #include "platform/graphics/MeshRenderer.h"
+#include "platform/graphics/ParticleEmitter.h"
 #include "platform/graphics/SpriteRenderer.h"
 #include "platform/nav/RegisterNavTypes.h"
 #include "platform/physics/RegisterPhysicsTypes.h"
@@ -19,6 +20,7 @@ void RegisterEngineTypes() {
   RegisterPhysicsTypes();
   Camera::Register();
   MeshRenderer::Register();
+  ParticleEmitter::Register();
   SpriteRenderer::Register();
 }
 

@@ -7,6 +7,7 @@
 #include "platform/core/Object.h"
 #include "platform/core/World.h"
 #include "platform/graphics/MeshRenderer.h"
+#include "platform/graphics/ParticleEmitter.h"
 #include "platform/graphics/SpriteRenderer.h"
 #include "platform/nav/NavMeshSurface.h"
 #include "platform/nav/NavMeshWall.h"
@@ -98,12 +99,23 @@ void WorldDrawList::Build(const World& world, const Camera* camera) {
     const Transform& eye = camera->GetObject().GetTransform();
     viewer = {eye.GetPosition(), eye.Forward(), eye.Right(), eye.Up(), !camera->orthographic};
   }
+  viewRight = viewer.right;
+  viewUp = viewer.up;
   for (Component* component : world.AllComponents()) {
     if (!Live(*component)) continue;
     const Object& object = component->GetObject();
     if (auto* sprite = component->As<SpriteRenderer>()) {
       if (sprite->color.a > 0 && sprite->size.x != 0 && sprite->size.y != 0)
         sprites.push_back(SpriteItemFor(*sprite, viewer));
+      continue;
+    }
+    if (auto* emitter = component->As<ParticleEmitter>()) {
+      if (emitter->Pool().Count() == 0) continue;
+      SpriteItem item;
+      item.sprite = emitter->sprite.Get();
+      item.particles = emitter;
+      item.depth = Vector3::Dot(object.GetTransform().GetPosition() - viewer.position, viewer.forward);
+      sprites.push_back(item);
       continue;
     }
     if (auto* renderer = component->As<MeshRenderer>()) {

@@ -5,11 +5,13 @@
 #include "platform/core/Ref.h"
 #include "platform/graphics/Matrix4.h"
 #include "platform/math/Color.h"
+#include "platform/math/Vector3.h"
 
 namespace qd {
 
 class Camera;
 class NavMeshSurface;
+class ParticleEmitter;
 class Sprite;
 class World;
 
@@ -43,6 +45,9 @@ class WorldDrawList {
     Color color;
     float depth = 0;      // [world units] of the picture's middle along the camera's view
     bool ground = false;  // lies on the ground (SpriteRenderer::Facing::Ground)
+    // Set: this entry is that emitter's live particles (each a picture facing the camera, see
+    // ViewRight and ViewUp), sorted among the pictures by the emitter's place; model unused.
+    const ParticleEmitter* particles = nullptr;
   };
 
   // Replaces the items with what `world` shows now: shapes in creation order; sprites lying on
@@ -53,10 +58,15 @@ class WorldDrawList {
 
   const std::vector<Item>& Items() const { return items; }
   const std::vector<SpriteItem>& Sprites() const { return sprites; }
+  // The camera's right and up axes [world, unit length]: a picture facing the camera spans them.
+  Vector3 ViewRight() const { return viewRight; }
+  Vector3 ViewUp() const { return viewUp; }
 
  private:
   std::vector<Item> items;
   std::vector<SpriteItem> sprites;
+  Vector3 viewRight = Vector3::Right();
+  Vector3 viewUp = Vector3::Up();
 };
 
 }  // namespace qd

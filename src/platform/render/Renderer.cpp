@@ -18,6 +18,7 @@
 #include "platform/render/Gl.h"
 #include "platform/render/GlMesh.h"
 #include "platform/render/GlProgram.h"
+#include "platform/render/ParticleBatch.h"
 #include "platform/render/SpriteTextures.h"
 #include "platform/render/TextTextures.h"
 #include "platform/widgets/Sprite.h"
@@ -291,6 +292,14 @@ struct Renderer::Impl {
     glBindBuffer(GL_ARRAY_BUFFER, widgetBuffer);
     const GLint transform = widgetProgram.Uniform("uTransform");
     for (const auto& item : worldList.Sprites()) {
+      if (item.particles != nullptr) {
+        particles.Draw(*item.particles, item.sprite != nullptr ? sprites.For(item.sprite) : 0, viewProjection,
+                       worldList.ViewRight(), worldList.ViewUp());
+        widgetProgram.Use();
+        glBindVertexArray(widgetArray);
+        glBindBuffer(GL_ARRAY_BUFFER, widgetBuffer);
+        continue;
+      }
       const Matrix4 full = viewProjection * item.model;
       glUniformMatrix4fv(transform, 1, GL_FALSE, full.m);
       Color c = item.color;
@@ -485,6 +494,7 @@ struct Renderer::Impl {
   GlProgram widgetProgram;
   GlProgram blurProgram;
   BlurTarget blur;
+  ParticleBatch particles;
   SpriteTextures sprites;
   TextTextures texts;
   GlMesh box, sphere, cylinder, quad;
