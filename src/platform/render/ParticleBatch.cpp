@@ -11,7 +11,7 @@ namespace qd {
 
 namespace {
 
-const char* particleVertex = R"(#version 330 core
+const char* particleVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
@@ -25,7 +25,7 @@ void main() {
 }
 )";
 
-const char* particleFragment = R"(#version 330 core
+const char* particleFragment = R"(
 in vec2 vUv;
 in vec4 vColor;
 uniform sampler2D uTexture;
