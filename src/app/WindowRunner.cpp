@@ -15,13 +15,13 @@
 #include "platform/sdl/SdlClipboard.h"
 #include "platform/sdl/SdlUrlOpener.h"
 #include "platform/sdl/SdlWindow.h"
+#include "platform/text/Font.h"
 #include "platform/widgets/InputField.h"
 
 namespace qd {
 
 namespace {
 
-constexpr const char* fontFile = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 constexpr const char* pausedMessage = "Paused\nTap to continue";
 
 // Echoes the log stream to the terminal.
@@ -126,7 +126,7 @@ int WindowRunner::Start(std::ostream& err) {
   s.log.emplace(err);
   try {
     s.window.emplace(SdlWindow::Settings{});
-    s.renderer.emplace(Renderer::Settings{session.Config().contentDir, fontFile});
+    s.renderer.emplace(Renderer::Settings{session.Config().contentDir, Font::InContent(session.Config().contentDir)});
   } catch (const std::exception& e) {
     err << "quizdelve: " << GameSession::OneLine(e.what()) << '\n';
     return exitBadInput;

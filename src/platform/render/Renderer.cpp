@@ -21,6 +21,7 @@
 #include "platform/render/ParticleBatch.h"
 #include "platform/render/SpriteTextures.h"
 #include "platform/render/TextTextures.h"
+#include "platform/text/TextPlacement.h"
 #include "platform/widgets/Sprite.h"
 #include "platform/widgets/Text.h"
 
@@ -112,17 +113,6 @@ Matrix4 PixelProjection(int width, int height) {
   m.At(0, 3) = -1;
   m.At(1, 3) = -1;
   return m;
-}
-
-TextTextures::Align HorizontalAlign(TextAnchor anchor) {
-  switch (static_cast<int>(anchor) % 3) {
-    case 1:
-      return TextTextures::Align::Center;
-    case 2:
-      return TextTextures::Align::Right;
-    default:
-      return TextTextures::Align::Left;
-  }
 }
 
 }  // namespace
@@ -333,38 +323,30 @@ struct Renderer::Impl {
 
   void DrawText(const WidgetDrawList::Item& item, float worldRaster, bool caretShown) {
     const Text& text = *item.text;
+    if (text.text.empty() && !item.caret) return;
     const float raster = item.worldSpace ? worldRaster : 1.0f;
-    const int pixelSize =
-        static_cast<int>(std::lround(static_cast<float>(text.fontSize) * item.pixelsPerUnit * raster));
-    const int wrap = static_cast<int>(std::floor(item.rect.width * raster));
+    const TextPlacement::Size size =
+        TextPlacement::SizeFor(texts.TheFont(), text, item.rect, item.pixelsPerUnit, raster);
     const TextTextures::Texture* texture =
-        text.text.empty() ? nullptr : texts.Get(text.text, pixelSize, wrap, HorizontalAlign(text.alignment));
-    if (texture == nullptr && !item.caret) return;
-    const float lineHeight = static_cast<float>(texts.LineHeight(pixelSize)) / raster;
+        text.text.empty() ? nullptr
+                          : texts.Get(text.text, size.pixelSize, size.wrap, TextPlacement::AlignOf(text.alignment));
+    const float lineHeight = static_cast<float>(texts.LineHeight(size.pixelSize)) / raster;
     const float w = texture != nullptr ? static_cast<float>(texture->width) / raster : 0;
     const float h = texture != nullptr ? static_cast<float>(texture->height) / raster : lineHeight;
-    const int anchor = static_cast<int>(text.alignment);
-    const int column = anchor % 3, row = anchor / 3;  // row 0 is the upper one
-    const Rect& r = item.rect;
-    float x = column == 0 ? r.x : column == 1 ? r.x + (r.width - w) * 0.5f : r.XMax() - w;
-    float y = row == 0 ? r.YMax() - h : row == 1 ? r.y + (r.height - h) * 0.5f : r.y;
-    if (!item.worldSpace) {
-      // Whole pixels keep glyphs crisp.
-      x = std::round(x);
-      y = std::round(y);
-    }
-    const Rect placed{x, y, w, h};
-    if (texture != nullptr) UploadAndDraw(QuadOver(placed), texture->id, item.color);
+    // Whole pixels keep glyphs crisp on screen.
+    const Rect placed = TextPlacement::Place(w, h, text.alignment, item.rect, !item.worldSpace);
+    if (texture != nullptr && texture->id != 0) UploadAndDraw(QuadOver(placed), texture->id, item.color);
     if (!item.caret || !caretShown) return;
-    // After the last line's end: its own width, placed as the alignment places that line.
-    const size_t lastBreak = text.text.rfind('\n');
-    const std::string lastLine = lastBreak == std::string::npos ? text.text : text.text.substr(lastBreak + 1);
-    const float lineWidth = lastLine.empty() ? 0 : static_cast<float>(texts.LineWidth(lastLine, pixelSize)) / raster;
-    const float lineX = column == 0   ? placed.x
-                        : column == 1 ? placed.x + (w - lineWidth) * 0.5f
-                                      : placed.XMax() - lineWidth;
+    // After the last line's last character, spaces included.
     const float caretWidth = std::max(1.0f, std::round(2 * item.pixelsPerUnit));
-    const float caretX = item.worldSpace ? lineX + lineWidth : std::round(lineX + lineWidth);
+    float caretX = placed.x;
+    if (texture != nullptr) {
+      caretX += texture->caretX / raster;
+    } else {
+      const int column = static_cast<int>(text.alignment) % 3;
+      caretX += column == 0 ? 0 : column == 1 ? -caretWidth * 0.5f : -caretWidth;
+    }
+    if (!item.worldSpace) caretX = std::round(caretX);
     UploadAndDraw(QuadOver({caretX, placed.y, caretWidth, lineHeight}), sprites.White(), item.color);
   }
 
@@ -543,7 +525,8 @@ void Renderer::DrawVeil(const std::string& message, int width, int height) {
       {{{0, 0}, {0, 0}}, {{w, 0}, {1, 0}}, {{w, h}, {1, 1}}, {{0, 0}, {0, 0}}, {{w, h}, {1, 1}}, {{0, h}, {0, 1}}},
       gl.sprites.White(), Color{0, 0, 0, 0.6f});
   const int size = std::max(12, height / 28);
-  if (const TextTextures::Texture* t = gl.texts.Get(message, size, width * 9 / 10, TextTextures::Align::Center)) {
+  if (const TextTextures::Texture* t = gl.texts.Get(message, size, width * 9 / 10, TextLayout::Align::Center);
+      t->id != 0) {
     const float x = std::round((w - static_cast<float>(t->width)) * 0.5f),
                 y = std::round((h - static_cast<float>(t->height)) * 0.5f);
     const float x1 = x + static_cast<float>(t->width), y1 = y + static_cast<float>(t->height);
