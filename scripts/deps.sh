@@ -3,7 +3,7 @@
 set -euo pipefail
 packages=(cmake g++ make pkg-config nlohmann-json3-dev libsimdjson-dev librecast-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  libsdl2-dev libsdl2-mixer-dev libpng-dev libstb-dev fonts-dejavu-core
+  libsdl2-dev libsdl2-mixer-dev libstb-dev fonts-dejavu-core
   libgl1-mesa-dri xvfb xauth)
 missing=()
 for p in "${packages[@]}"; do
