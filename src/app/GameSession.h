@@ -30,6 +30,8 @@ class GameSession {
   static constexpr int exitErrorsLogged = 1;  // an Error or Exception reached the log, or an output file failed
   static constexpr int exitBadInput = 2;      // unreadable content (an empty question bank too), script or data folder
 
+  static constexpr float fixedFrameSeconds = 1.0f / 60.0f;  // [s of real time] one frame of a fixed-step run
+
   explicit GameSession(Options options);
   ~GameSession();
   GameSession(const GameSession&) = delete;

@@ -17,7 +17,7 @@ class Journal;
 // process-wide).
 class HeadlessRunner {
  public:
-  static constexpr float frameSeconds = 1.0f / 60.0f;  // [s of real time] one headless frame
+  static constexpr float frameSeconds = GameSession::fixedFrameSeconds;  // [s of real time] one headless frame
 
   // Exit statuses of Run, as GameSession has them.
   static constexpr int exitClean = GameSession::exitClean;

@@ -104,6 +104,8 @@ Options Options::Parse(const std::vector<std::string>& args, const std::string& 
       options.journalFile = reader.Value(arg);
     } else if (arg == "--frame-stats") {
       options.frameStatsFile = reader.Value(arg);
+    } else if (arg == "--fixed-step") {
+      options.fixedStep = true;
     } else if (arg.starts_with("-")) {
       throw Error("unknown option " + Quoted(arg) + " (see --help)");
     } else {
@@ -112,6 +114,10 @@ Options Options::Parse(const std::vector<std::string>& args, const std::string& 
   }
   if (options.contentDir.empty()) throw Error("--content: the folder name is empty");
   if (options.dataDir && options.dataDir->empty()) throw Error("--data: the folder name is empty");
+  if (options.fixedStep && !options.headless && !options.secondsGiven)
+    throw Error("--fixed-step needs --seconds: it draws only the last frame");
+  if (options.fixedStep && options.frameStatsFile)
+    throw Error("--fixed-step and --frame-stats do not go together: frame timings need every frame drawn on the clock");
   return options;
 }
 
@@ -166,6 +172,9 @@ Options:
   --screenshot FILE     write a PNG of the last frame (window build only)
   --frame-stats FILE    write the median and 99th percentile frame times of game logic and
                         of rendering as JSON (window build only)
+  --fixed-step          (window build) frames of 1/60 s one after another without waiting
+                        on the clock, as a headless run plays them; only the last frame is
+                        drawn, for --screenshot. Needs --seconds
   --journal FILE        write what happened as JSON lines, ending with the final state
   --help                show this text
 

@@ -33,6 +33,9 @@ class Options {
   std::optional<std::string> screenshotFile;
   std::optional<std::string> journalFile;
   std::optional<std::string> frameStatsFile;  // window build: frame timings at the end
+  // Window build: frames of 1/60 s of real time one after another, as headless frames are;
+  // only the last one is drawn. Needs --seconds; not with --frame-stats.
+  bool fixedStep = false;
 
   // `args` excludes the program name. Throws Error. `defaultContent` is used when there is no
   // --content. Stops at --help, which needs nothing else to be right.
@@ -42,7 +45,8 @@ class Options {
   // of content/ with the generated sprites and sounds).
   static std::string DefaultContentDir(const std::string& compiledIn);
 
-  // Frames of 1/60 s the run lasts: seconds * 60 rounded to the nearest integer, halves to even.
+  // Frames of 1/60 s the run lasts (a headless run, or a window with --fixed-step): seconds * 60
+  // rounded to the nearest integer, halves to even.
   int64_t FrameCount() const;
 
   static std::string HelpText();

@@ -1,5 +1,7 @@
 #include "app/WindowRunner.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <ostream>
@@ -80,6 +82,8 @@ struct WindowRunner::State {
   // Window events since the last frame, into the game. False when the window was closed.
   bool TakeEvents();
   void Pace();
+  // Whether this frame is drawn: every one, or with --fixed-step only the last.
+  bool Drawn() const { return !session.GetOptions().fixedStep || framesLeft <= 1; }
 
   // Declared so that they go in the order a run closes: sound, the game, drawing, the echo.
   std::ostream* err = nullptr;
@@ -94,6 +98,7 @@ struct WindowRunner::State {
   std::vector<WindowEvent> events;
   FrameStats stats;
   bool timed = false;
+  int64_t framesLeft = 0;  // with --fixed-step
   int width = 0;
   int height = 0;
   double renderSeconds = 0;
@@ -109,7 +114,8 @@ WindowRunner::~WindowRunner() = default;
 
 int WindowRunner::Run(std::ostream& err) {
   if (const int status = Start(err); status != exitClean) return status;
-  while (Frame()) state->Pace();
+  while (Frame())
+    if (!state->session.GetOptions().fixedStep) state->Pace();
   return Finish();
 }
 
@@ -150,6 +156,7 @@ int WindowRunner::Start(std::ostream& err) {
     s.typed.clear();
   });
   world.AddStage(FrameStage::Render, [&s](World& w) {
+    if (!s.Drawn()) return;
     const double begin = SdlWindow::Seconds();
     s.renderer->Draw(w, s.width, s.height);
     if (s.pause.IsFrozen()) s.renderer->DrawVeil(pausedMessage, s.width, s.height);
@@ -164,6 +171,7 @@ int WindowRunner::Start(std::ostream& err) {
   if (!session.LoadFirstScene(err)) return exitBadInput;
   session.AddPlayers();
 
+  s.framesLeft = std::max<int64_t>(options.FrameCount(), 1);  // a screenshot needs a frame
   s.start = SdlWindow::Seconds();
   s.previous = s.start;
   s.due = s.start;
@@ -207,16 +215,19 @@ bool WindowRunner::Frame() {
   world.screen.width = s.width;
   world.screen.height = s.height;
 
+  const bool fixedStep = s.session.GetOptions().fixedStep;
   const double now = SdlWindow::Seconds();
-  s.session.Step(static_cast<float>(now - s.previous));
+  s.session.Step(fixedStep ? GameSession::fixedFrameSeconds : static_cast<float>(now - s.previous));
   s.previous = now;
+  if (fixedStep) --s.framesLeft;
   s.window->SetTextInput(InputField::Focused(world) != nullptr);
   s.audio->Update();
   s.stats.Add(SdlWindow::Seconds() - now - s.renderSeconds, s.renderSeconds);
 
   bool goOn = true;
   const Options& options = s.session.GetOptions();
-  if (s.timed && SdlWindow::Seconds() - s.start >= options.seconds) {
+  const bool over = fixedStep ? s.framesLeft <= 0 : SdlWindow::Seconds() - s.start >= options.seconds;
+  if (s.timed && over) {
     std::string error;
     if (options.screenshotFile && !s.renderer->SaveScreenshot(*options.screenshotFile, s.width, s.height, error)) {
       *s.err << "quizdelve: " << error << '\n';
@@ -224,7 +235,7 @@ bool WindowRunner::Frame() {
     }
     goOn = false;
   }
-  s.window->Swap();
+  if (s.Drawn()) s.window->Swap();
   return goOn;
 }
 

@@ -13,8 +13,9 @@ namespace qd {
 // and browser. A --script plays as in a headless run, on the window's real time. Losing focus
 // freezes the game under a veil until a tap after focus is back. Ends when the window is
 // closed, or after --seconds (default 10 with --screenshot or --frame-stats), writing those
-// files from the last frame. Preferences live in the user's data folder unless --data names
-// one. One run per process (type registration is process-wide).
+// files from the last frame. With --fixed-step the frames are of 1/60 s each, played one after
+// another as a headless run plays them, and only the last one is drawn. Preferences live in the user's data folder
+// unless --data names one. One run per process (type registration is process-wide).
 class WindowRunner {
  public:
   // Exit statuses, as a headless run has them; exitBadInput also when no window could be opened.

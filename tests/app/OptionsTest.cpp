@@ -37,6 +37,8 @@ TEST(OptionsTest, ReadsEveryOption) {
   EXPECT_EQ(options.botAnswers, Options::BotAnswers::Wrong);
   EXPECT_EQ(options.FrameCount(), 30);
   EXPECT_EQ(options.journalFile, "j.jsonl");
+  EXPECT_FALSE(options.fixedStep);
+  EXPECT_TRUE(ParseArgs({"--fixed-step", "--seconds", "2"}).fixedStep);
 }
 
 TEST(OptionsTest, HelpStopsParsing) { EXPECT_TRUE(ParseArgs({"--headless", "--help", "--no-such-option"}).help); }
@@ -75,6 +77,8 @@ TEST(OptionsTest, BadCommandLinesNameTheProblem) {
       {{"--bot-answers", "sometimes"}, "sometimes"},
       {{"--content", ""}, "--content"},
       {{"--journal"}, "--journal needs a value"},
+      {{"--fixed-step"}, "--fixed-step needs --seconds"},
+      {{"--fixed-step", "--seconds", "2", "--frame-stats", "f.json"}, "--frame-stats"},
   };
   for (const Case& c : cases) {
     try {
@@ -90,8 +94,9 @@ TEST(OptionsTest, BadCommandLinesNameTheProblem) {
 
 TEST(OptionsTest, HelpListsEveryOption) {
   const std::string help = Options::HelpText();
-  for (const char* option : {"--headless", "--content", "--data", "--seed", "--script", "--pref", "--bot ",
-                             "--bot-answers", "--seconds", "--screenshot", "--journal", "--help"})
+  for (const char* option :
+       {"--headless", "--content", "--data", "--seed", "--script", "--pref", "--bot ", "--bot-answers", "--seconds",
+        "--screenshot", "--journal", "--frame-stats", "--fixed-step", "--help"})
     EXPECT_NE(help.find(option), std::string::npos) << option;
 }
 

@@ -13,6 +13,8 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <future>
+#include <map>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -134,45 +136,175 @@ class SceneAtRest {
   Services services{world};
 };
 
+// A blurred and a sharp image over black and white stripes, for the blur test.
+const Rect stripes{40, 200, 400, 400}, blurred{80, 300, 160, 200}, sharp{280, 300, 120, 200};
+
+void WriteBlurContent(const fs::path& content) {
+  WriteFile(content / "game.json", R"({"format": 1, "firstScene": "Blur", "settings": {}})");
+  WriteFile(content / "materials/blur.json", R"({"floats": {"_Size": 6}, "colors": {"_Color": [1, 0, 0, 1]}})");
+  WriteFile(content / "materials/sharp.json", R"({"floats": {"_Size": 0}, "colors": {"_Color": [1, 0, 0, 1]}})");
+  auto widget = [](const std::string& name, const Rect& r, const std::string& image) {
+    return R"({"name": ")" + name + R"(", "components": [{"type": "RectTransform", "fields": )" +
+           R"({"anchorMin": [0, 0], "anchorMax": [0, 0], "pivot": [0, 0], "anchoredPosition": [)" +
+           std::to_string(r.x) + ", " + std::to_string(r.y) + R"(], "sizeDelta": [)" + std::to_string(r.width) + ", " +
+           std::to_string(r.height) + R"(]}}, {"type": "Image", "fields": )" + image + "}]}";
+  };
+  std::string children = widget("Back", stripes, R"({"color": [0, 0, 0, 1]})");
+  for (float x = stripes.x; x < stripes.XMax(); x += 8)
+    children += ", " + widget("Stripe", {x + 4, stripes.y, 4, stripes.height}, R"({"color": [1, 1, 1, 1]})");
+  children +=
+      ", " + widget("Blurred", blurred, R"({"color": [0, 0, 0, 0.5], "material": {"asset": "materials/blur.json"}})");
+  children +=
+      ", " + widget("Sharp", sharp, R"({"color": [0, 0, 0, 0.5], "material": {"asset": "materials/sharp.json"}})");
+  WriteFile(content / "scenes/Blur.scene.json",
+            std::string(R"({"format": 1, "objects": [{"name": "Hud", "components": [{"type": "Canvas", )") +
+                R"("fields": {"scaleFactor": 1}}], "children": [)" + children + "]}]}");
+}
+
+// One run of the window: `seconds` on a virtual 540 x 960 screen of its own, in frames of
+// 1/60 s played one after another (so what a frame shows does not hang on the machine's
+// speed), then its last frame as a screenshot. `options` go to the game as they stand, after
+// `variables` (NAME=value ...) in its environment.
+struct Shot {
+  fs::path content;
+  std::string seconds;
+  std::string options;
+  std::string variables;
+};
+
+// What a run left: its exit status and output, and the picture.
+struct ShotResult {
+  int status = -1;
+  std::string output;
+  Picture picture;
+};
+
+// A shell command that runs `command` on a virtual screen of its own and exits with its status
+// (99 when no screen starts). The server picks a free display and writes its number to
+// `displayFile` once it is ready, so runs side by side (here or in other test processes) never
+// share or race for one.
+std::string OnScreenOfItsOwn(const std::string& command, const fs::path& displayFile) {
+  const std::string display = ShellQuoted(displayFile.string());
+  return "Xvfb -displayfd 3 -screen 0 540x960x24 -nolisten tcp 3>" + display +
+         " >/dev/null 2>&1 & x=$!; while [ ! -s " + display +
+         " ] && kill -0 $x 2>/dev/null; do sleep 0.01; done; if [ ! -s " + display +
+         " ]; then echo 'no virtual screen started'; exit 99; fi; DISPLAY=:$(head -n 1 " + display + ") " + command +
+         "; s=$?; kill $x; wait $x; exit $s";
+}
+
+ShotResult Take(const Shot& shot, const fs::path& dir) {
+  fs::create_directories(dir / "data");
+  // Under AddressSanitizer the game's leak check is off: SDL loads and unloads the system's
+  // D-Bus library, whose allocations then show as leaks from an unknown module at exit. The
+  // engine's own code is leak-checked by the in-process tests.
+  const char* asan = std::getenv("ASAN_OPTIONS");
+  const std::string game = "ASAN_OPTIONS=" + ShellQuoted(std::string(asan != nullptr ? asan : "") + ":detect_leaks=0") +
+                           " " + shot.variables + " " + ShellQuoted(QD_GAME_BINARY) + " --content " +
+                           ShellQuoted(shot.content.string()) + " --data " + ShellQuoted((dir / "data").string()) +
+                           " --fixed-step --seconds " + shot.seconds + " " + shot.options + " --screenshot " +
+                           ShellQuoted((dir / "shot.png").string());
+  const std::string run = "sh -c " + ShellQuoted(OnScreenOfItsOwn(game, dir / "display")) + " >" +
+                          ShellQuoted((dir / "out").string()) + " 2>&1";
+  ShotResult result;
+  const int raw = std::system(run.c_str());
+  result.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+  result.output = ReadAll(dir / "out");
+  result.picture = ReadPng(dir / "shot.png");
+  return result;
+}
+
+// The window runs of the screenshot tests, started as the test program starts when those tests
+// are to run: each is a process of its own, so they play beside the other tests and take the
+// time of the slowest rather than of them all.
+class WindowRuns : public ::testing::Environment {
+ public:
+  void SetUp() override {
+    if (!Wanted()) return;
+    std::string pattern = (fs::temp_directory_path() / "quizdelve-window-test-XXXXXX").string();
+    if (::mkdtemp(pattern.data()) == nullptr) return;
+    folder = pattern;
+    probe =
+        std::async(std::launch::async, [] {
+          if (std::system("command -v Xvfb >/dev/null 2>&1") != 0) return std::string("Xvfb is not installed");
+          const std::string command =
+              "sh -c " + ShellQuoted(OnScreenOfItsOwn("true", folder / "probe")) + " >/dev/null 2>&1";
+          return std::system(command.c_str()) == 0 ? std::string() : std::string("no virtual screen could be started");
+        }).share();
+    const fs::path bundled = QD_CONTENT_DIR;
+    WriteBlurContent(folder / "blur");
+    WriteFile(folder / "summary.jsonl", "{\"t\":1.0,\"call\":\"QFGameController.LevelSummary\"}\n");
+    const std::vector<std::pair<std::string, Shot>> shots = {
+        {"look", {fs::path(QD_TEST_FIXTURES) / "window" / "content", "2", "", ""}},
+        {"glsl-es", {bundled, "1", "--pref FinishedOnboarding=1", "QD_GLSL_ES=1"}},
+        {"bundled", {bundled, "2", "", ""}},
+        // The bot walks into the first monster; answering nothing keeps each question up for its
+        // whole countdown, from about 3 s to 13 s of the run.
+        {"before-fight", {bundled, "2", "--pref FinishedOnboarding=1", ""}},
+        {"fight", {bundled, "8", "--pref FinishedOnboarding=1 --bot --bot-answers none", ""}},
+        {"before-summary", {bundled, "3", "", ""}},
+        {"summary", {bundled, "3", "--script " + ShellQuoted((folder / "summary.jsonl").string()), ""}},
+        {"blur", {folder / "blur", "0.5", "", ""}},
+    };
+    for (const auto& [name, shot] : shots)
+      results.emplace(name, std::async(std::launch::async, Take, shot, folder / name).share());
+  }
+
+  void TearDown() override {
+    for (auto& [name, result] : results) result.wait();
+    results.clear();
+    if (probe.valid()) probe.wait();
+    probe = {};
+    if (!folder.empty()) fs::remove_all(folder);
+    folder.clear();
+  }
+
+  // Why no window can run here; empty when one can.
+  static std::string NoScreen() { return probe.valid() ? probe.get() : std::string("the window runs did not start"); }
+
+  // The last frame of the run of that name, once it has ended cleanly.
+  static Picture LastFrame(const std::string& name) {
+    const auto found = results.find(name);
+    if (found == results.end()) {
+      ADD_FAILURE() << "no window run named " << name;
+      return {};
+    }
+    const ShotResult& result = found->second.get();
+    EXPECT_EQ(result.status, 0) << name << ": " << result.output;
+    EXPECT_EQ(result.picture.width, width) << name << ": " << result.output;
+    EXPECT_EQ(result.picture.height, height) << name << ": " << result.output;
+    return result.picture;
+  }
+
+ private:
+  static bool Wanted() {
+    const ::testing::UnitTest& tests = *::testing::UnitTest::GetInstance();
+    for (int i = 0; i < tests.total_test_suite_count(); ++i)
+      if (std::string(tests.GetTestSuite(i)->name()) == "WindowScreenshotTest" && tests.GetTestSuite(i)->should_run())
+        return true;
+    return false;
+  }
+
+  static inline fs::path folder;
+  static inline std::shared_future<std::string> probe;
+  static inline std::map<std::string, std::shared_future<ShotResult>> results;
+};
+
+[[maybe_unused]] ::testing::Environment* const windowRuns = ::testing::AddGlobalTestEnvironment(new WindowRuns);
+
 class WindowScreenshotTest : public HeadlessRun {
  protected:
   void SetUp() override {
-    if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "xvfb-run is not installed";
-    static const bool displayStarts = std::system("xvfb-run -a -s '-screen 0 64x64x24' true >/dev/null 2>&1") == 0;
-    if (!displayStarts) GTEST_SKIP() << "no virtual display could be started";
+    if (const std::string why = WindowRuns::NoScreen(); !why.empty()) GTEST_SKIP() << why;
     HeadlessRun::SetUp();
     fs::create_directories(dir / "data");
   }
 
-  // About two seconds of the window on a virtual 540 x 960 screen, then its last frame.
-  // `options` go to the game as they stand, after `variables` (NAME=value ...) in its environment.
-  Picture Shoot(const fs::path& content, const std::string& seconds = "2", const std::string& options = "",
-                const std::string& variables = "") {
-    // Under AddressSanitizer the game's leak check is off: SDL loads and unloads the system's
-    // D-Bus library, whose allocations then show as leaks from an unknown module at exit. The
-    // engine's own code is leak-checked by the in-process tests.
-    const char* asan = std::getenv("ASAN_OPTIONS");
-    const std::string environment =
-        "ASAN_OPTIONS=" + ShellQuoted(std::string(asan != nullptr ? asan : "") + ":detect_leaks=0") + " " + variables +
-        " ";
-    const std::string command = environment + "xvfb-run -a -s '-screen 0 540x960x24' " + ShellQuoted(QD_GAME_BINARY) +
-                                " --content " + ShellQuoted(content.string()) + " --data " +
-                                ShellQuoted((dir / "data").string()) + " --seconds " + seconds + " " + options +
-                                " --screenshot " + ShellQuoted((dir / "shot.png").string()) + " >" +
-                                ShellQuoted((dir / "out").string()) + " 2>&1";
-    const int raw = std::system(command.c_str());
-    const std::string output = ReadAll(dir / "out");
-    EXPECT_TRUE(WIFEXITED(raw) && WEXITSTATUS(raw) == 0) << output;
-    const Picture picture = ReadPng(dir / "shot.png");
-    EXPECT_EQ(picture.width, width) << output;
-    EXPECT_EQ(picture.height, height) << output;
-    return picture;
-  }
+  static Picture Shoot(const std::string& name) { return WindowRuns::LastFrame(name); }
 };
 
 TEST_F(WindowScreenshotTest, TheCameraShowsTheLitWorldAndTheHudIsOnTop) {
   const fs::path content = fs::path(QD_TEST_FIXTURES) / "window" / "content";
-  const Picture shot = Shoot(content);
+  const Picture shot = Shoot("look");
   ASSERT_EQ(shot.width, width);
 
   SceneAtRest scene(content, "Look", dir);
@@ -199,13 +331,13 @@ TEST_F(WindowScreenshotTest, TheCameraShowsTheLitWorldAndTheHudIsOnTop) {
 // The browser compiles the same shaders as GLSL ES 3.00, which converts nothing implicitly;
 // Mesa builds them that way on the desktop too, so a shader only the desktop accepts fails here.
 TEST_F(WindowScreenshotTest, EveryShaderBuildsAsGlslEs) {
-  const Picture shot = Shoot(QD_CONTENT_DIR, "1", "--pref FinishedOnboarding=1", "QD_GLSL_ES=1");
+  const Picture shot = Shoot("glsl-es");
   ASSERT_EQ(shot.width, width);
   EXPECT_TRUE(NotBlank(shot));
 }
 
 TEST_F(WindowScreenshotTest, TheBundledGameShowsItsCoinCounter) {
-  const Picture shot = Shoot(QD_CONTENT_DIR);
+  const Picture shot = Shoot("bundled");
   ASSERT_EQ(shot.width, width);
   const Rgb corner = shot.At(0, 0);
   EXPECT_GT(
@@ -240,10 +372,8 @@ std::optional<Color> FaceColor(const Image& image, const fs::path& content) {
 }
 
 TEST_F(WindowScreenshotTest, AFightShowsTheQuestionAndItsFourAnswers) {
-  // The bot walks into the first monster; answering nothing keeps each question up for its
-  // whole countdown, from about 3 s to 13 s of the run.
-  const Picture hud = Shoot(QD_CONTENT_DIR, "2", "--pref FinishedOnboarding=1");
-  const Picture shot = Shoot(QD_CONTENT_DIR, "8", "--pref FinishedOnboarding=1 --bot --bot-answers none");
+  const Picture hud = Shoot("before-fight");
+  const Picture shot = Shoot("fight");
   ASSERT_EQ(shot.width, width);
   ASSERT_EQ(hud.width, width);
   EXPECT_TRUE(NotBlank(shot));
@@ -290,9 +420,8 @@ TEST_F(WindowScreenshotTest, AFightShowsTheQuestionAndItsFourAnswers) {
 }
 
 TEST_F(WindowScreenshotTest, AWonLevelShowsItsSummaryOverTheWorld) {
-  WriteFile(dir / "summary.jsonl", "{\"t\":1.0,\"call\":\"QFGameController.LevelSummary\"}\n");
-  const Picture hud = Shoot(QD_CONTENT_DIR, "3");
-  const Picture shot = Shoot(QD_CONTENT_DIR, "3", "--script " + ShellQuoted((dir / "summary.jsonl").string()));
+  const Picture hud = Shoot("before-summary");
+  const Picture shot = Shoot("summary");
   ASSERT_EQ(shot.width, width);
   ASSERT_EQ(hud.width, width);
   EXPECT_TRUE(NotBlank(shot));
@@ -321,28 +450,7 @@ TEST_F(WindowScreenshotTest, AWonLevelShowsItsSummaryOverTheWorld) {
 // its "_Color", as much as the tint's alpha times its own, under its own colour; "_Size" 0
 // shows no blur. Stripes 4 pixels wide behind: black columns turn into the blurred mid grey.
 TEST_F(WindowScreenshotTest, ABlurredImageSmoothsAndTintsWhatLiesBehindIt) {
-  const fs::path content = dir / "blur";
-  WriteFile(content / "game.json", R"({"format": 1, "firstScene": "Blur", "settings": {}})");
-  WriteFile(content / "materials/blur.json", R"({"floats": {"_Size": 6}, "colors": {"_Color": [1, 0, 0, 1]}})");
-  WriteFile(content / "materials/sharp.json", R"({"floats": {"_Size": 0}, "colors": {"_Color": [1, 0, 0, 1]}})");
-  auto widget = [](const std::string& name, const Rect& r, const std::string& image) {
-    return R"({"name": ")" + name + R"(", "components": [{"type": "RectTransform", "fields": )" +
-           R"({"anchorMin": [0, 0], "anchorMax": [0, 0], "pivot": [0, 0], "anchoredPosition": [)" +
-           std::to_string(r.x) + ", " + std::to_string(r.y) + R"(], "sizeDelta": [)" + std::to_string(r.width) + ", " +
-           std::to_string(r.height) + R"(]}}, {"type": "Image", "fields": )" + image + "}]}";
-  };
-  const Rect stripes{40, 200, 400, 400}, blurred{80, 300, 160, 200}, sharp{280, 300, 120, 200};
-  std::string children = widget("Back", stripes, R"({"color": [0, 0, 0, 1]})");
-  for (float x = stripes.x; x < stripes.XMax(); x += 8)
-    children += ", " + widget("Stripe", {x + 4, stripes.y, 4, stripes.height}, R"({"color": [1, 1, 1, 1]})");
-  children +=
-      ", " + widget("Blurred", blurred, R"({"color": [0, 0, 0, 0.5], "material": {"asset": "materials/blur.json"}})");
-  children +=
-      ", " + widget("Sharp", sharp, R"({"color": [0, 0, 0, 0.5], "material": {"asset": "materials/sharp.json"}})");
-  WriteFile(content / "scenes/Blur.scene.json",
-            std::string(R"({"format": 1, "objects": [{"name": "Hud", "components": [{"type": "Canvas", )") +
-                R"("fields": {"scaleFactor": 1}}], "children": [)" + children + "]}]}");
-  const Picture shot = Shoot(content, "0.5");
+  const Picture shot = Shoot("blur");
   ASSERT_EQ(shot.width, width);
 
   auto black = [](Rgb p) { return p.r < 8 && p.g < 8 && p.b < 8; };
