@@ -16,7 +16,7 @@ class WavFile {
   static WavFile FromFloats(const std::vector<float>& samples, int sampleRate);
   // False with `error` naming the file and the problem.
   bool Write(const std::filesystem::path& file, std::string& error) const;
-  // Reads what Write writes: one "fmt " chunk of 16-bit mono PCM and a "data" chunk.
+  // Reads what Write writes, through the game's own reader (WavSamples).
   static bool Read(const std::filesystem::path& file, WavFile& out, std::string& error);
 };
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/sdl/WindowEvent.h"
+#include "platform/input/WindowEvent.h"
 
 namespace qd {
 

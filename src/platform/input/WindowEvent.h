@@ -7,7 +7,7 @@
 
 namespace qd {
 
-// One thing that happened to the window, in the engine's terms.
+// One thing that happened to the window (desktop or browser canvas), in the engine's terms.
 struct WindowEvent {
   enum class Kind { Quit, FocusLost, FocusGained, Pointer, Key, Text };
 
