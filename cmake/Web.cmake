@@ -13,7 +13,16 @@ if(NOT EXISTS "${QD_SIMDJSON_SINGLE_DIR}/simdjson.cpp")
   message(FATAL_ERROR "QD_SIMDJSON_SINGLE_DIR '${QD_SIMDJSON_SINGLE_DIR}': no simdjson.cpp (scripts/web-deps.sh fetches it)")
 endif()
 
+set(QD_WEB_FONT /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf)
+if(NOT EXISTS ${QD_WEB_FONT})
+  message(FATAL_ERROR "${QD_WEB_FONT}: missing (Debian's fonts-dejavu-core)")
+endif()
 set(QD_WEB_SITE_DIR ${CMAKE_BINARY_DIR}/site)
+# clang's warnings differ from g++'s, which gates the shared code; the browser's own code
+# keeps -Werror.
+set(QD_WARNINGS -Wall -Wextra)
+set(QD_WEB_OWN_WARNINGS -Wall -Wextra -Werror -Wshadow)
+set(CMAKE_CXX_FLAGS_RELEASE "-DNDEBUG")
 # Optimised at -O2: -O3 and LTO cost CI minutes for little on a game this size.
 set(QD_WEB_OPT -O2)
 # The engine reports a failure by exception and goes on, so exceptions must be caught.
@@ -45,6 +54,8 @@ file(GLOB_RECURSE QD_PLATFORM_SOURCES CONFIGURE_DEPENDS src/platform/*.cpp)
 list(FILTER QD_PLATFORM_SOURCES EXCLUDE REGEX "src/platform/(sdl|image)/")
 list(FILTER QD_PLATFORM_SOURCES EXCLUDE REGEX "src/platform/nav/Detour[A-Za-z]*\\.cpp$")
 add_library(quizdelve_platform STATIC ${QD_PLATFORM_SOURCES})
+file(GLOB QD_WEB_BACKEND_SOURCES CONFIGURE_DEPENDS src/platform/web/*.cpp src/app/Web*.cpp)
+set_source_files_properties(${QD_WEB_BACKEND_SOURCES} PROPERTIES COMPILE_OPTIONS "${QD_WEB_OWN_WARNINGS}")
 target_include_directories(quizdelve_platform PUBLIC ${QD_INCLUDE_ROOT}/engine)
 add_dependencies(quizdelve_platform quizdelve_layers)
 target_compile_options(quizdelve_platform PRIVATE ${QD_WARNINGS} PUBLIC ${QD_WEB_COMPILE})
@@ -74,11 +85,12 @@ set(QD_WEB_LINK
   -sMAX_WEBGL_VERSION=2 -sMIN_WEBGL_VERSION=2 -sFULL_ES3=1
   -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB -sSTACK_SIZE=1MB
   -lopenal -lidbfs.js
-  -sEXPORTED_FUNCTIONS=_main,_malloc,_free
+  -sEXPORTED_FUNCTIONS=_main,_malloc,_free,_qd_web_state,_qd_web_answers,_qd_web_data_loaded
   -sEXPORTED_RUNTIME_METHODS=FS,ccall,cwrap,UTF8ToString
   # The page asks for these while the game runs; its own code starts the run.
   -sEXIT_RUNTIME=0
-  "--preload-file" "${QD_WEB_CONTENT_DIR}@/content")
+  "--preload-file" "${QD_WEB_CONTENT_DIR}@/content"
+  "--preload-file" "${QD_WEB_FONT}@/fonts/DejaVuSans.ttf")
 foreach(lib ${QD_WEB_JS_LIBRARIES})
   list(APPEND QD_WEB_LINK "--js-library" "${lib}")
 endforeach()
@@ -90,6 +102,7 @@ file(GLOB QD_WEB_PAGE_FILES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/web/*)
 add_custom_target(quizdelve_page ALL
   COMMAND ${CMAKE_COMMAND} -DSOURCE=${CMAKE_SOURCE_DIR}/web -DSITE=${QD_WEB_SITE_DIR}
           -DCONTENT=${QD_WEB_CONTENT_DIR} -P ${CMAKE_SOURCE_DIR}/cmake/WebPage.cmake
-  DEPENDS ${QD_WEB_PAGE_FILES} ${CMAKE_SOURCE_DIR}/cmake/WebPage.cmake quizdelve
+  DEPENDS ${QD_WEB_PAGE_FILES} ${CMAKE_SOURCE_DIR}/cmake/WebPage.cmake
   COMMENT "Writing the page in ${QD_WEB_SITE_DIR}"
   VERBATIM)
+add_dependencies(quizdelve_page quizdelve)

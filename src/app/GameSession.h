@@ -75,6 +75,7 @@ class GameSession {
   World& GetWorld() { return *world; }
   Services& GetServices() { return *services; }
   const PrefsStore& Prefs() const { return *prefs; }
+  PrefsStore& Prefs() { return *prefs; }
 
  private:
   class ErrorCount;

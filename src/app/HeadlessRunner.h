@@ -5,10 +5,9 @@
 
 #include "app/GameSession.h"
 #include "app/Options.h"
+#include "app/RunJournal.h"
 
 namespace qd {
-
-class Journal;
 
 // Runs the game without a window: fixed frames of 1/60 s of real time, input from a script
 // and/or the bot, what happened into a journal (with a "strike" line after each combat strike).
@@ -39,11 +38,8 @@ class HeadlessRunner {
   int Finish(std::ostream& err);
 
  private:
-  void WriteFinalState();
-
   GameSession session;
-  std::unique_ptr<Journal> journal;
-  int strikeListener = 0;
+  RunJournal journal;
 };
 
 }  // namespace qd

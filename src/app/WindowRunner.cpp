@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "app/FocusPause.h"
 #include "app/FrameStats.h"
+#include "app/LogEcho.h"
+#include "app/WindowInput.h"
 #include "platform/log/Debug.h"
-#include "platform/log/LogStream.h"
 #include "platform/render/Renderer.h"
 #include "platform/sdl/SdlAudio.h"
 #include "platform/sdl/SdlClipboard.h"
@@ -25,54 +25,6 @@ namespace qd {
 namespace {
 
 constexpr const char* pausedMessage = "Paused\nTap to continue";
-
-// Echoes the log stream to the terminal.
-class LogEcho {
- public:
-  explicit LogEcho(std::ostream& out) {
-    id = LogStream::Instance().Subscribe([&out](const std::string& message, const std::string&, LogType type) {
-      out << "quizdelve: [" << LogTypeName(type) << "] " << GameSession::OneLine(message) << '\n';
-    });
-  }
-  ~LogEcho() { LogStream::Instance().Unsubscribe(id); }
-  LogEcho(const LogEcho&) = delete;
-  LogEcho& operator=(const LogEcho&) = delete;
-
- private:
-  int id = 0;
-};
-
-// The pointer as the game sees it, between the window and the focus pause.
-class PointerGate {
- public:
-  void Handle(const WindowEvent& event, World& world, FocusPause& pause) {
-    switch (event.action) {
-      case PointerAction::Down:
-        if (pause.Press(world.time)) return;
-        held = true;
-        break;
-      case PointerAction::Move:
-        if (pause.IsFrozen() || !held) return;
-        break;
-      case PointerAction::Up:
-        if (pause.Release() || !held) return;
-        held = false;
-        break;
-    }
-    last = event.position;
-    world.input.QueuePointer(event.action, event.position);
-  }
-  // A finger still down when the window goes away is lifted for the game.
-  void Lift(World& world) {
-    if (!held) return;
-    held = false;
-    world.input.QueuePointer(PointerAction::Up, last);
-  }
-
- private:
-  bool held = false;
-  Vector2 last;
-};
 
 }  // namespace
 
@@ -92,9 +44,7 @@ struct WindowRunner::State {
   std::optional<Renderer> renderer;
   GameSession session;
   std::optional<SdlAudio> audio;
-  FocusPause pause;
-  PointerGate pointer;
-  std::string typed;
+  WindowInput input;
   std::vector<WindowEvent> events;
   FrameStats stats;
   bool timed = false;
@@ -149,17 +99,12 @@ int WindowRunner::Start(std::ostream& err) {
   s.audio->Open();
 
   World& world = session.GetWorld();
-  // Typed text reaches the edited field inside the frame, as a script's text does.
-  world.AddStage(FrameStage::Input, [&s](World& w) {
-    if (s.typed.empty()) return;
-    if (InputField* field = InputField::Focused(w)) field->AppendText(s.typed);
-    s.typed.clear();
-  });
+  s.input.AddStages(world);
   world.AddStage(FrameStage::Render, [&s](World& w) {
     if (!s.Drawn()) return;
     const double begin = SdlWindow::Seconds();
     s.renderer->Draw(w, s.width, s.height);
-    if (s.pause.IsFrozen()) s.renderer->DrawVeil(pausedMessage, s.width, s.height);
+    if (s.input.Pause().IsFrozen()) s.renderer->DrawVeil(pausedMessage, s.width, s.height);
     // Timings only mean something once the GPU is done.
     if (s.session.GetOptions().frameStatsFile) s.renderer->Finish();
     s.renderSeconds = SdlWindow::Seconds() - begin;
@@ -179,32 +124,9 @@ int WindowRunner::Start(std::ostream& err) {
 }
 
 bool WindowRunner::State::TakeEvents() {
-  World& world = session.GetWorld();
   events.clear();
   window->PollEvents(events);
-  for (const WindowEvent& event : events) {
-    switch (event.kind) {
-      case WindowEvent::Kind::Quit:
-        return false;
-      case WindowEvent::Kind::FocusLost:
-        pointer.Lift(world);
-        pause.FocusLost(world.time);
-        break;
-      case WindowEvent::Kind::FocusGained:
-        pause.FocusGained();
-        break;
-      case WindowEvent::Kind::Pointer:
-        pointer.Handle(event, world, pause);
-        break;
-      case WindowEvent::Kind::Key:
-        if (!pause.IsFrozen() || !event.down) world.input.QueueKey(event.key, event.down);
-        break;
-      case WindowEvent::Kind::Text:
-        if (!pause.IsFrozen()) typed += event.text;
-        break;
-    }
-  }
-  return true;
+  return input.Take(events, session.GetWorld());
 }
 
 bool WindowRunner::Frame() {

@@ -104,6 +104,8 @@ void PrefsStore::SetInt(const std::string& key, int32_t value) {
   if (!problem.empty()) {
     Debug::LogError("Preferences file " + file.string() + ": could not save " + Quoted(key) + " (" + problem +
                     "); the value is kept in memory");
+  } else if (fileCurrent && onSaved) {
+    onSaved();
   }
 }
 

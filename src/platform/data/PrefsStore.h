@@ -2,6 +2,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -34,6 +35,9 @@ class PrefsStore {
   bool HasKey(const std::string& key) const;
   std::vector<std::pair<std::string, int32_t>> All() const;  // sorted by key
   const std::filesystem::path& File() const { return file; }
+  // Called after each write that reached the file (a browser then copies the folder to its
+  // lasting storage). One listener; an empty function removes it.
+  void SetSavedListener(std::function<void()> listener) { onSaved = std::move(listener); }
 
   // Makes every following write stop after this many bytes of the temporary file, as if the
   // process died there: the partial temporary file stays, nothing is renamed or reported.
@@ -51,6 +55,7 @@ class PrefsStore {
   std::filesystem::path file;
   std::map<std::string, int32_t> values;
   std::optional<size_t> writeFault;
+  std::function<void()> onSaved;
   bool fileCurrent = true;  // the file holds exactly `values`, so an unchanged SetInt may skip the write
 };
 

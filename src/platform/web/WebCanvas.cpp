@@ -9,6 +9,8 @@
 #include <stdexcept>
 #include <string_view>
 
+#include "platform/web/WebImports.h"
+
 namespace qd {
 
 namespace {
@@ -30,10 +32,12 @@ KeyCode FromDomCode(std::string_view code) {
     KeyCode key;
   };
   static constexpr Named named[] = {
-      {"Backspace", KeyCode::Backspace}, {"Tab", KeyCode::Tab},           {"Enter", KeyCode::Return},
-      {"NumpadEnter", KeyCode::Return},  {"Escape", KeyCode::Escape},     {"Space", KeyCode::Space},
-      {"Backquote", KeyCode::BackQuote}, {"ArrowUp", KeyCode::UpArrow},   {"ArrowDown", KeyCode::DownArrow},
-      {"ArrowRight", KeyCode::RightArrow}, {"ArrowLeft", KeyCode::LeftArrow},
+      {"Backspace", KeyCode::Backspace}, {"Tab", KeyCode::Tab},
+      {"Enter", KeyCode::Return},        {"NumpadEnter", KeyCode::Return},
+      {"Escape", KeyCode::Escape},       {"Space", KeyCode::Space},
+      {"Backquote", KeyCode::BackQuote}, {"ArrowUp", KeyCode::UpArrow},
+      {"ArrowDown", KeyCode::DownArrow}, {"ArrowRight", KeyCode::RightArrow},
+      {"ArrowLeft", KeyCode::LeftArrow},
   };
   for (const Named& entry : named)
     if (entry.name == code) return entry.key;
@@ -183,21 +187,6 @@ struct WebCanvas::Impl {
     return EM_FALSE;
   }
 };
-
-// A hidden text field brings up a phone's keyboard; what is typed into it arrives as keys.
-EM_JS(void, qd_web_text_input, (int on), {
-  let field = document.getElementById("qd-text-input");
-  if (!field) {
-    field = document.createElement("input");
-    field.id = "qd-text-input";
-    field.setAttribute("autocapitalize", "off");
-    field.setAttribute("autocomplete", "off");
-    field.style.cssText = "position:fixed;left:-1000px;top:0;width:1px;height:1px;opacity:0";
-    document.body.appendChild(field);
-  }
-  if (on) field.focus();
-  else field.blur();
-});
 
 WebCanvas::WebCanvas() : impl(std::make_unique<Impl>()) {
   EmscriptenWebGLContextAttributes attributes;

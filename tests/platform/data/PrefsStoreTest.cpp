@@ -127,6 +127,22 @@ TEST_F(PrefsStoreTest, WriteCutAtAnyByteLeavesTheOldOrTheNewStore) {
   EXPECT_TRUE(log.empty()) << log.front().message;
 }
 
+TEST_F(PrefsStoreTest, SavedListenerHearsOnlyWritesThatReachedTheFile) {
+  PrefsStore prefs(file);
+  int saved = 0;
+  prefs.SetSavedListener([&saved] { ++saved; });
+  prefs.SetInt("Level", 2);
+  prefs.SetInt("Level", 2);  // unchanged: no write
+  EXPECT_EQ(saved, 1);
+  prefs.SetWriteFaultForTest(3);
+  prefs.SetInt("Level", 3);  // the write dies half way
+  EXPECT_EQ(saved, 1);
+  prefs.SetWriteFaultForTest(std::nullopt);
+  prefs.SetInt("Level", 3);
+  EXPECT_EQ(saved, 2);
+  EXPECT_EQ(PrefsStore(file).GetInt("Level", 0), 3);
+}
+
 TEST_F(PrefsStoreTest, LeftoverTemporaryFileIsIgnoredAndRemoved) {
   PrefsStore(file).SetInt("Coins", 1);
   Write(Sibling(".tmp"), R"({"format":1,"values":{"Coins":999}})");
