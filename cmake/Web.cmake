@@ -13,10 +13,6 @@ if(NOT EXISTS "${QD_SIMDJSON_SINGLE_DIR}/simdjson.cpp")
   message(FATAL_ERROR "QD_SIMDJSON_SINGLE_DIR '${QD_SIMDJSON_SINGLE_DIR}': no simdjson.cpp (scripts/web-deps.sh fetches it)")
 endif()
 
-set(QD_WEB_FONT /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf)
-if(NOT EXISTS ${QD_WEB_FONT})
-  message(FATAL_ERROR "${QD_WEB_FONT}: missing (Debian's fonts-dejavu-core)")
-endif()
 set(QD_WEB_SITE_DIR ${CMAKE_BINARY_DIR}/site)
 # clang's warnings differ from g++'s, which gates the shared code; the browser's own code
 # keeps -Werror.
@@ -32,7 +28,7 @@ set(QD_WEB_COMPILE ${QD_WEB_OPT} -fexceptions)
 # /usr/include would put the host's C library before emscripten's.
 set(QD_WEB_THIRD_PARTY ${CMAKE_BINARY_DIR}/third-party)
 file(MAKE_DIRECTORY ${QD_WEB_THIRD_PARTY})
-foreach(lib nlohmann stb)
+foreach(lib nlohmann)
   if(IS_DIRECTORY /usr/include/${lib})
     file(CREATE_LINK /usr/include/${lib} ${QD_WEB_THIRD_PARTY}/${lib} SYMBOLIC)
   endif()
@@ -60,6 +56,8 @@ target_include_directories(quizdelve_platform PUBLIC ${QD_INCLUDE_ROOT}/engine)
 add_dependencies(quizdelve_platform quizdelve_layers)
 target_compile_options(quizdelve_platform PRIVATE ${QD_WARNINGS} PUBLIC ${QD_WEB_COMPILE})
 target_link_libraries(quizdelve_platform PUBLIC nlohmann_json::nlohmann_json simdjson::simdjson)
+# stb's folder holds nothing but its own headers, so it can be searched as it is.
+target_include_directories(quizdelve_platform SYSTEM PRIVATE /usr/include/stb)
 
 file(GLOB_RECURSE QD_GAME_SOURCES CONFIGURE_DEPENDS
   src/flow/*.cpp src/hero/*.cpp src/combat/*.cpp src/world/*.cpp src/ui/*.cpp
@@ -89,8 +87,7 @@ set(QD_WEB_LINK
   -sEXPORTED_RUNTIME_METHODS=FS,ccall,cwrap,UTF8ToString
   # The page asks for these while the game runs; its own code starts the run.
   -sEXIT_RUNTIME=0
-  "--preload-file" "${QD_WEB_CONTENT_DIR}@/content"
-  "--preload-file" "${QD_WEB_FONT}@/fonts/DejaVuSans.ttf")
+  "--preload-file" "${QD_WEB_CONTENT_DIR}@/content")
 foreach(lib ${QD_WEB_JS_LIBRARIES})
   list(APPEND QD_WEB_LINK "--js-library" "${lib}")
 endforeach()

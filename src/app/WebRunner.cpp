@@ -12,6 +12,7 @@
 #include "app/WindowInput.h"
 #include "platform/log/Debug.h"
 #include "platform/render/Renderer.h"
+#include "platform/text/Font.h"
 #include "platform/web/WebAudio.h"
 #include "platform/web/WebCanvas.h"
 #include "platform/web/WebClipboard.h"
@@ -26,8 +27,6 @@ namespace qd {
 
 namespace {
 
-// Packed with the content by the web build (the desktop reads the same file from Debian).
-constexpr const char* fontFile = "/fonts/DejaVuSans.ttf";
 constexpr const char* pausedMessage = "Paused\nTap to continue";
 constexpr const char* heldElsewhere =
     "Quizdelve is already open in another tab of this browser.\nClose it, then reload this page.";
@@ -94,7 +93,7 @@ void WebRunner::Begin() {
     return fail(GameSession::exitBadInput);
   try {
     s.canvas.emplace();
-    s.renderer.emplace(Renderer::Settings{session.Config().contentDir, fontFile});
+    s.renderer.emplace(Renderer::Settings{session.Config().contentDir, Font::InContent(session.Config().contentDir)});
   } catch (const std::exception& e) {
     err << "quizdelve: " << GameSession::OneLine(e.what()) << '\n';
     return fail(GameSession::exitBadInput);
