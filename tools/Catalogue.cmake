@@ -9,7 +9,9 @@ set(QD_SPRITE_NAMES
   bar_back bar_fill
   circle ring joystick_base joystick_knob level_icon level_icon_current focus_frame
   switch_on switch_off
-  gradient_vertical vignette)
+  gradient_vertical vignette
+  tile_stone_floor tile_brick_wall tile_wood
+  prop_pot prop_shard prop_spikes prop_spike_plate prop_coin prop_heart prop_brazier prop_portcullis)
 list(TRANSFORM QD_SPRITE_NAMES APPEND .png)
 
 # The sprites the interface stretches as sliced images: each gets a sidecar NAME.png.json with

@@ -5,6 +5,7 @@
 #include "platform/core/Camera.h"
 #include "platform/graphics/MeshRenderer.h"
 #include "platform/graphics/ParticleEmitter.h"
+#include "platform/graphics/PointLight.h"
 #include "platform/graphics/SpriteRenderer.h"
 #include "platform/nav/RegisterNavTypes.h"
 #include "platform/physics/RegisterPhysicsTypes.h"
@@ -21,6 +22,7 @@ void RegisterEngineTypes() {
   Camera::Register();
   MeshRenderer::Register();
   ParticleEmitter::Register();
+  PointLight::Register();
   SpriteRenderer::Register();
 }
 

@@ -16,6 +16,7 @@
 #include <future>
 #include <map>
 #include <optional>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -352,6 +353,20 @@ TEST_F(WindowScreenshotTest, TheBundledGameShowsItsCoinCounter) {
   ASSERT_NE(coins, nullptr);
   EXPECT_GT(shot.Count(coins->GetWorldRect(), [&](Rgb p) { return Near(p, coins->color, 40); }), 50)
       << "no pixel of the coin counter's colour in its rect";
+  // The floor beside and below the hero is a laid stone texture, not one flat colour: many
+  // distinct colours, and sharp steps in brightness where the joints run.
+  std::set<int> colours;
+  int edges = 0, samples = 0;
+  for (int y = height - 400; y < height - 330; ++y)
+    for (int x = 20; x < 200; ++x) {
+      const Rgb p = shot.At(x, y), q = shot.At(x + 1, y);
+      colours.insert((p.r >> 2) << 12 | (p.g >> 2) << 6 | (p.b >> 2));
+      const int step = std::abs((p.r + p.g + p.b) - (q.r + q.g + q.b));
+      edges += step > 45 ? 1 : 0;
+      ++samples;
+    }
+  EXPECT_GT(colours.size(), 60u) << "the floor looks flat";
+  EXPECT_GT(edges, samples / 200) << "the floor has no joints";
   // The camera rig keeps the hero, a picture with brown hair, in the middle of the screen.
   auto hair = [](Rgb p) { return p.r > 90 && p.r < 190 && p.g > 40 && p.g < 120 && p.b < 80 && p.r > p.g + 30; };
   EXPECT_GT(shot.Count({width / 2 - 70, height / 2 - 90, 140, 180}, hair), 500)

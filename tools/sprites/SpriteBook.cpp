@@ -3,6 +3,7 @@
 #include "tools/sprites/AvatarPainter.h"
 #include "tools/sprites/IconPainter.h"
 #include "tools/sprites/SpriteStyle.h"
+#include "tools/sprites/TilePainter.h"
 #include "tools/sprites/UiPainter.h"
 
 namespace qd::tools {
@@ -83,6 +84,17 @@ const std::map<std::string, SpriteBook::Recipe>& SpriteBook::All() {
     add("switch_off", 128, 64, [](Canvas& c) { UiPainter::Switch(c, false); });
     add("gradient_vertical", 64, 256, UiPainter::VerticalGradient);
     add("vignette", 256, 256, UiPainter::Vignette);
+    add("tile_stone_floor", 256, 256, TilePainter::StoneFloor);
+    add("tile_brick_wall", 256, 256, TilePainter::BrickWall);
+    add("tile_wood", 256, 256, TilePainter::WoodPlanks);
+    add("prop_pot", 128, 128, TilePainter::Pot);
+    add("prop_shard", 32, 32, TilePainter::Shard);
+    add("prop_spikes", 128, 64, TilePainter::Spikes);
+    add("prop_spike_plate", 128, 128, TilePainter::SpikePlate);
+    add("prop_coin", 64, 64, TilePainter::Coin);
+    add("prop_heart", 64, 64, TilePainter::Heart);
+    add("prop_brazier", 128, 128, TilePainter::Brazier);
+    add("prop_portcullis", 256, 256, TilePainter::Portcullis);
     return r;
   }();
   return recipes;

@@ -9,7 +9,9 @@ void MeshRenderer::Register() {
       .Field("shape", &MeshRenderer::shape)
       .Field("center", &MeshRenderer::center)
       .Field("size", &MeshRenderer::size)
-      .Field("color", &MeshRenderer::color);
+      .Field("color", &MeshRenderer::color)
+      .Field("texture", &MeshRenderer::texture)
+      .Field("tileSize", &MeshRenderer::tileSize);
 }
 
 }  // namespace qd

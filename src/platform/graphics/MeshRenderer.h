@@ -2,12 +2,17 @@
 #include <cstdint>
 
 #include "platform/core/Component.h"
+#include "platform/core/Ref.h"
 #include "platform/math/Color.h"
 #include "platform/math/Vector3.h"
+#include "platform/widgets/Sprite.h"
 
 namespace qd {
 
-// How an object looks in the world: one simple lit shape in one colour, in the object's space.
+// How an object looks in the world: one simple lit shape in the object's space, in one colour
+// or with a picture repeated over it. A picture repeats every `tileSize` world units, laid from
+// the world's axes onto each face (floors from above, walls from the side), so neighbouring
+// pieces continue each other's pattern whatever their size.
 // Nothing else draws the world; the window build's renderer reads these every frame.
 class MeshRenderer : public Component {
  public:
@@ -26,7 +31,9 @@ class MeshRenderer : public Component {
   Shape shape = Shape::Box;
   Vector3 center;                 // [world units, object space] middle of the shape
   Vector3 size = Vector3::One();  // [world units, before the object's scale]
-  Color color = Color::White();   // alpha below 1 blends with what lies behind
+  Color color = Color::White();   // alpha below 1 blends with what lies behind; tints the texture
+  Ref<Sprite> texture;            // none: plain colour
+  float tileSize = 2;             // [world units] one repeat of the texture
 
   static void Register();
 };

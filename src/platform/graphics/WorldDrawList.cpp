@@ -8,6 +8,7 @@
 #include "platform/core/World.h"
 #include "platform/graphics/MeshRenderer.h"
 #include "platform/graphics/ParticleEmitter.h"
+#include "platform/graphics/PointLight.h"
 #include "platform/graphics/SpriteRenderer.h"
 #include "platform/nav/NavMeshSurface.h"
 #include "platform/nav/NavMeshWall.h"
@@ -94,6 +95,7 @@ WorldDrawList::SpriteItem SpriteItemFor(const SpriteRenderer& renderer, const Vi
 void WorldDrawList::Build(const World& world, const Camera* camera) {
   items.clear();
   sprites.clear();
+  lights.clear();
   Viewer viewer;
   if (camera != nullptr) {
     const Transform& eye = camera->GetObject().GetTransform();
@@ -109,6 +111,12 @@ void WorldDrawList::Build(const World& world, const Camera* camera) {
         sprites.push_back(SpriteItemFor(*sprite, viewer));
       continue;
     }
+    if (auto* light = component->As<PointLight>()) {
+      if (light->range > 0 && light->intensity > 0)
+        lights.push_back(
+            {object.GetTransform().GetPosition(), light->color, light->StrengthAt(world.time.time), light->range});
+      continue;
+    }
     if (auto* emitter = component->As<ParticleEmitter>()) {
       if (emitter->Pool().Count() == 0) continue;
       SpriteItem item;
@@ -122,6 +130,8 @@ void WorldDrawList::Build(const World& world, const Camera* camera) {
       if (renderer->shape == MeshRenderer::Shape::NavGeometry) continue;  // drawn with its floors and walls
       Item item;
       item.color = renderer->color;
+      item.texture = renderer->texture.Get();
+      item.tileSize = renderer->tileSize;
       Vector3 size = renderer->size;
       switch (renderer->shape) {
         case MeshRenderer::Shape::Box:
@@ -162,6 +172,8 @@ void WorldDrawList::Build(const World& world, const Camera* camera) {
     if (const MeshRenderer* look = NavGeometryRenderer(object)) {
       if (!Live(*look)) continue;
       item.color = look->color;
+      item.texture = look->texture.Get();
+      item.tileSize = look->tileSize;
     }
     const Matrix4 toWorld = Matrix4::ObjectToWorld(object.GetTransform());
     if (wall != nullptr) {

@@ -30,6 +30,16 @@ class WorldDrawList {
     Ref<NavMeshSurface> surface;  // FloorTriangles: whose triangles
     Matrix4 model;                // the unit mesh to world space
     Color color;
+    const Sprite* texture = nullptr;  // repeated over the shape; valid until the next Build
+    float tileSize = 2;               // [world units] one repeat of `texture`
+  };
+
+  // A point light as it shines this frame.
+  struct Light {
+    Vector3 position;  // [world units]
+    Color color;
+    float strength = 1;  // intensity, flicker included
+    float range = 5;     // [world units]
   };
 
   // Floors and walls drawn where no MeshRenderer of shape NavGeometry on their object colours them.
@@ -58,6 +68,7 @@ class WorldDrawList {
 
   const std::vector<Item>& Items() const { return items; }
   const std::vector<SpriteItem>& Sprites() const { return sprites; }
+  const std::vector<Light>& Lights() const { return lights; }
   // The camera's right and up axes [world, unit length]: a picture facing the camera spans them.
   Vector3 ViewRight() const { return viewRight; }
   Vector3 ViewUp() const { return viewUp; }
@@ -65,6 +76,7 @@ class WorldDrawList {
  private:
   std::vector<Item> items;
   std::vector<SpriteItem> sprites;
+  std::vector<Light> lights;
   Vector3 viewRight = Vector3::Right();
   Vector3 viewUp = Vector3::Up();
 };

@@ -21,6 +21,7 @@
 #include "platform/render/ParticleBatch.h"
 #include "platform/render/SpriteTextures.h"
 #include "platform/render/TextTextures.h"
+#include "platform/render/TileTextures.h"
 #include "platform/text/TextPlacement.h"
 #include "platform/widgets/Sprite.h"
 #include "platform/widgets/Text.h"
@@ -32,21 +33,51 @@ namespace {
 const char* meshVertex = R"(layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 uniform mat4 uMvp;
+uniform mat4 uModel;
 uniform mat4 uNormal;
 out vec3 vNormal;
+out vec3 vWorld;
 void main() {
   vNormal = mat3(uNormal) * aNormal;
+  vWorld = (uModel * vec4(aPosition, 1.0)).xyz;
   gl_Position = uMvp * vec4(aPosition, 1.0);
 }
 )";
 
+// Ambient, the sun and the nearest point lights; a texture laid from the world axes that the
+// face looks along most (so pieces of floor and wall continue each other); the edges of the
+// screen a little darker, which keeps the eye on the middle.
 const char* meshFragment = R"(in vec3 vNormal;
+in vec3 vWorld;
 uniform vec4 uColor;
 uniform vec3 uToLight;
+uniform sampler2D uTexture;
+uniform float uTextured;
+uniform float uTileSize;
+uniform int uLightCount;
+uniform vec3 uLightPosition[8];
+uniform vec4 uLightColor[8];
+uniform vec2 uViewport;
+uniform float uVignette;
 out vec4 fragColor;
 void main() {
-  float lit = max(dot(normalize(vNormal), uToLight), 0.0);
-  fragColor = vec4(uColor.rgb * (0.45 + 0.55 * lit), uColor.a);
+  vec3 n = normalize(vNormal);
+  vec3 a = abs(n);
+  vec2 uv = (a.y >= a.x && a.y >= a.z) ? vWorld.xz : ((a.x >= a.z) ? vec2(vWorld.z, -vWorld.y) : vec2(vWorld.x, -vWorld.y));
+  vec4 base = uColor;
+  if (uTextured > 0.5) base *= texture(uTexture, uv / uTileSize);
+  vec3 light = vec3(0.4) + vec3(0.55) * max(dot(n, uToLight), 0.0);
+  for (int i = 0; i < 8; ++i) {
+    if (i >= uLightCount) break;
+    vec3 d = uLightPosition[i] - vWorld;
+    float dist = length(d);
+    float fall = clamp(1.0 - dist / uLightColor[i].a, 0.0, 1.0);
+    float facing = 0.35 + 0.65 * max(dot(n, d / max(dist, 0.001)), 0.0);
+    light += uLightColor[i].rgb * (fall * fall * facing);
+  }
+  vec2 q = gl_FragCoord.xy / uViewport - vec2(0.5);
+  vec3 c = base.rgb * light * (1.0 - uVignette * dot(q, q) * 1.6);
+  fragColor = vec4(c, base.a);
 }
 )";
 
@@ -99,7 +130,10 @@ void main() {
 }
 )";
 
-constexpr int maxBlurTaps = 24;  // each side; wider blurs space their samples out
+constexpr int maxBlurTaps = 24;
+constexpr size_t maxLights = 8;    // point lights per shape
+constexpr float vignette = 0.35f;  // how much darker the screen's corners are than its middle  // each side; wider
+                                   // blurs space their samples out
 
 // Light comes from above, a little from the left and from behind the usual camera.
 const Vector3 toLight = Vector3{-0.35f, 1.0f, -0.45f}.Normalized();
@@ -182,6 +216,7 @@ struct Renderer::Impl {
         widgetProgram(widgetVertex, widgetFragment, "widget"),
         blurProgram(blurVertex, blurFragment, "blur"),
         sprites(settings.contentDir),
+        tiles(settings.contentDir),
         texts(settings.fontFile),
         box(ShapeMesh::Box()),
         sphere(ShapeMesh::Sphere()),
@@ -237,20 +272,36 @@ struct Renderer::Impl {
     return nullptr;
   }
 
-  void DrawWorld(World& world, const Matrix4& viewProjection) {
+  void DrawWorld(World& world, const Matrix4& viewProjection, int width, int height) {
     worldList.Build(world, Camera::Main(world));
     meshProgram.Use();
     glUniform3f(meshProgram.Uniform("uToLight"), toLight.x, toLight.y, toLight.z);
-    const GLint mvp = meshProgram.Uniform("uMvp"), normal = meshProgram.Uniform("uNormal"),
-                color = meshProgram.Uniform("uColor");
+    glUniform2f(meshProgram.Uniform("uViewport"), static_cast<float>(std::max(width, 1)),
+                static_cast<float>(std::max(height, 1)));
+    glUniform1f(meshProgram.Uniform("uVignette"), vignette);
+    glUniform1i(meshProgram.Uniform("uTexture"), 0);
+    glActiveTexture(GL_TEXTURE0);
+    const GLint mvp = meshProgram.Uniform("uMvp"), model = meshProgram.Uniform("uModel"),
+                normal = meshProgram.Uniform("uNormal"), color = meshProgram.Uniform("uColor"),
+                textured = meshProgram.Uniform("uTextured"), tileSize = meshProgram.Uniform("uTileSize");
+    const bool fewLights = worldList.Lights().size() <= maxLights;
+    if (fewLights) UseLights(worldList.Lights());
     auto drawItem = [&](const WorldDrawList::Item& item) {
       const GlMesh* mesh = MeshFor(item);
       if (mesh == nullptr) return;
       const Matrix4 full = viewProjection * item.model;
       const Matrix4 normals = item.model.NormalMatrix();
       glUniformMatrix4fv(mvp, 1, GL_FALSE, full.m);
+      glUniformMatrix4fv(model, 1, GL_FALSE, item.model.m);
       glUniformMatrix4fv(normal, 1, GL_FALSE, normals.m);
       glUniform4f(color, item.color.r, item.color.g, item.color.b, item.color.a);
+      const GLuint texture = tiles.For(item.texture);
+      glUniform1f(textured, texture != 0 ? 1.0f : 0.0f);
+      if (texture != 0) {
+        glBindTexture(GL_TEXTURE_2D, texture);
+        glUniform1f(tileSize, item.tileSize > 0 ? item.tileSize : 1.0f);
+      }
+      if (!fewLights) UseLights(NearestLights({item.model.m[12], item.model.m[13], item.model.m[14]}));
       mesh->Draw();
     };
     glEnable(GL_DEPTH_TEST);
@@ -268,6 +319,34 @@ struct Renderer::Impl {
     glBindVertexArray(0);
     // Floors of unloaded levels go with them.
     std::erase_if(floors, [](const auto& entry) { return entry.second.owner.Get() != entry.first; });
+  }
+
+  // Hands the shader up to maxLights lights: colour times strength, and the range in alpha.
+  void UseLights(const std::vector<WorldDrawList::Light>& lights) {
+    const int count = static_cast<int>(std::min(lights.size(), maxLights));
+    float positions[3 * maxLights] = {}, colors[4 * maxLights] = {};
+    for (int i = 0; i < count; ++i) {
+      const auto& l = lights[static_cast<size_t>(i)];
+      positions[3 * i] = l.position.x;
+      positions[3 * i + 1] = l.position.y;
+      positions[3 * i + 2] = l.position.z;
+      colors[4 * i] = l.color.r * l.strength;
+      colors[4 * i + 1] = l.color.g * l.strength;
+      colors[4 * i + 2] = l.color.b * l.strength;
+      colors[4 * i + 3] = l.range;
+    }
+    glUniform1i(meshProgram.Uniform("uLightCount"), count);
+    glUniform3fv(meshProgram.Uniform("uLightPosition"), static_cast<GLsizei>(maxLights), positions);
+    glUniform4fv(meshProgram.Uniform("uLightColor"), static_cast<GLsizei>(maxLights), colors);
+  }
+
+  // The maxLights lights whose reach comes nearest to `at` [world].
+  const std::vector<WorldDrawList::Light>& NearestLights(const Vector3& at) {
+    nearest = worldList.Lights();
+    const auto reach = [&](const WorldDrawList::Light& l) { return Vector3::Distance(l.position, at) - l.range; };
+    std::partial_sort(nearest.begin(), nearest.begin() + static_cast<std::ptrdiff_t>(maxLights), nearest.end(),
+                      [&](const auto& x, const auto& y) { return reach(x) < reach(y); });
+    return nearest;
   }
 
   // Billboards over the shapes, farthest first (the list's order), tested against the depth the
@@ -478,11 +557,13 @@ struct Renderer::Impl {
   BlurTarget blur;
   ParticleBatch particles;
   SpriteTextures sprites;
+  TileTextures tiles;
   TextTextures texts;
   GlMesh box, sphere, cylinder, quad;
   std::map<int, std::unique_ptr<GlMesh>> capsules;  // by height ratio in hundredths
   std::map<const NavMeshSurface*, Floor> floors;
   WorldDrawList worldList;
+  std::vector<WorldDrawList::Light> nearest;  // kept between draws, so choosing allocates nothing
   WidgetDrawList widgetList;
   GLuint widgetArray = 0;
   GLuint widgetBuffer = 0;
@@ -505,7 +586,7 @@ void Renderer::Draw(World& world, int width, int height) {
   const Camera* camera = Camera::Main(world);
   if (camera != nullptr) {
     viewProjection = Matrix4::Projection(*camera) * Matrix4::View(*camera);
-    impl->DrawWorld(world, viewProjection);
+    impl->DrawWorld(world, viewProjection, width, height);
   }
   impl->DrawWidgets(world, camera != nullptr ? &viewProjection : nullptr, width, height);
   impl->texts.EndFrame();
