@@ -9,7 +9,8 @@ void KRQuestion::Reflect(RecordBuilder<KRQuestion>& fields) {
       .Field("questionType", &KRQuestion::questionType)
       .Field("questionText", &KRQuestion::questionText)
       .Field("options", &KRQuestion::options)
-      .Field("answer", &KRQuestion::answer);
+      .Field("answer", &KRQuestion::answer)
+      .Field("explanation", &KRQuestion::explanation);
 }
 
 }  // namespace qd

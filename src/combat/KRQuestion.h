@@ -23,6 +23,8 @@ struct KRQuestion {
   std::vector<std::string> options;
   // Read, used by nothing: the correct option is always options[0], whatever this holds.
   int32_t answer = 0;
+  // Why the right answer is right, shown after a wrong answer; empty when the file gives none.
+  std::string explanation = {};
 
   static void Reflect(RecordBuilder<KRQuestion>& fields);
 };

@@ -161,9 +161,17 @@ struct Names {
 constexpr std::string_view rootNameList[] = {"trivia"};
 constexpr Names rootMembers{rootNameList, 1};
 // Tried in this order.
-constexpr std::string_view questionNameList[] = {"questionText", "options", "questionID", "questionType", "answer"};
-constexpr Names questionMembers{questionNameList, 5};
-enum QuestionMember : size_t { questionTextMember, optionsMember, questionIDMember, questionTypeMember, answerMember };
+constexpr std::string_view questionNameList[] = {"questionText", "options", "questionID",
+                                                 "questionType", "answer",  "explanation"};
+constexpr Names questionMembers{questionNameList, 6};
+enum QuestionMember : size_t {
+  questionTextMember,
+  optionsMember,
+  questionIDMember,
+  questionTypeMember,
+  answerMember,
+  explanationMember
+};
 
 // Reads a question file straight into records with simdjson's on-demand parser. Every value
 // is read, also those of members the game ignores, so a broken file never half-loads. It
@@ -305,6 +313,9 @@ class QuestionFileParser {
           break;
         case answerMember:
           read = ReadAnswer(memberValue, valueAt, question.answer);
+          break;
+        case explanationMember:
+          read = ReadString(memberValue, valueAt, question.explanation);
           break;
         default:
           read = Skip(memberValue, 3, valueAt);

@@ -1,14 +1,10 @@
 #include "platform/data/PrefsStore.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstring>
 #include <limits>
 #include <nlohmann/json.hpp>
 #include <system_error>
 
+#include "platform/data/AtomicFile.h"
 #include "platform/data/Json.h"
 #include "platform/log/Debug.h"
 
@@ -63,24 +59,6 @@ std::string ReadValues(const nlohmann::json& doc, std::map<std::string, int32_t>
   return {};
 }
 
-std::string SystemError(const std::string& step, const std::filesystem::path& path, int error) {
-  return step + " " + path.string() + ": " + std::strerror(error);
-}
-
-// Full write, retrying short writes and interrupted calls. Returns 0 or the errno.
-int WriteAll(int fd, const char* data, size_t size) {
-  while (size > 0) {
-    const ssize_t written = ::write(fd, data, size);
-    if (written < 0) {
-      if (errno == EINTR) continue;
-      return errno;
-    }
-    data += written;
-    size -= static_cast<size_t>(written);
-  }
-  return 0;
-}
-
 }  // namespace
 
 PrefsStore::PrefsStore(std::filesystem::path file) : file(std::move(file)) { Load(); }
@@ -118,7 +96,7 @@ std::filesystem::path PrefsStore::SiblingFile(const std::string& suffix) const {
 void PrefsStore::Load() {
   std::error_code ignored;
   // What an interrupted write left behind is never trusted: the rename had not happened.
-  std::filesystem::remove(SiblingFile(".tmp"), ignored);
+  std::filesystem::remove(AtomicFile::TemporaryFor(file), ignored);
   if (std::filesystem::status(file, ignored).type() == std::filesystem::file_type::not_found) return;
   try {
     const nlohmann::json doc = Json::ParseFile(file);
@@ -166,51 +144,10 @@ std::string PrefsStore::Serialize() const {
 std::string PrefsStore::Save() {
   fileCurrent = false;
   const std::string text = Serialize();
-  const std::filesystem::path temp = SiblingFile(".tmp");
-  const std::filesystem::path folder = file.parent_path().empty() ? std::filesystem::path(".") : file.parent_path();
-
-  std::error_code folderError;
-  std::filesystem::create_directories(folder, folderError);
-  if (folderError) return "creating folder " + folder.string() + ": " + folderError.message();
-
-  const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  if (fd < 0) return SystemError("creating", temp, errno);
-
-  if (writeFault && *writeFault < text.size()) {
-    // The simulated death: what reached the temporary file stays, nothing else happens.
-    const int error = WriteAll(fd, text.data(), *writeFault);
-    ::close(fd);
-    return error != 0 ? SystemError("writing", temp, error) : std::string();
-  }
-
-  const auto abandon = [&](const std::string& step, int error) {
-    std::error_code ignored;
-    std::filesystem::remove(temp, ignored);
-    return SystemError(step, temp, error);
-  };
-  if (const int error = WriteAll(fd, text.data(), text.size()); error != 0) {
-    ::close(fd);
-    return abandon("writing", error);
-  }
-  if (::fsync(fd) != 0) {
-    const int error = errno;
-    ::close(fd);
-    return abandon("syncing", error);
-  }
-  if (::close(fd) != 0) return abandon("closing", errno);
-  if (::rename(temp.c_str(), file.c_str()) != 0) return abandon("renaming", errno);
-
-  // Makes the rename itself survive a power loss. Some file systems cannot sync a folder
-  // (EINVAL); the rename is then as durable as they allow.
-  const int folderFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (folderFd < 0) return SystemError("opening folder", folder, errno);
-  const int syncResult = ::fsync(folderFd);
-  const int syncError = errno;
-  ::close(folderFd);
-  if (syncResult != 0 && syncError != EINVAL) return SystemError("syncing folder", folder, syncError);
-
-  fileCurrent = true;
-  return {};
+  const std::string problem = AtomicFile::Write(file, text, writeFault);
+  // A simulated death reports nothing, but the file does not hold the store either.
+  fileCurrent = problem.empty() && !(writeFault && *writeFault < text.size());
+  return problem;
 }
 
 }  // namespace qd
