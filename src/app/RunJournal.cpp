@@ -12,7 +12,8 @@ namespace qd {
 
 RunJournal::RunJournal() = default;
 
-RunJournal::~RunJournal() { StopStrikes(); }
+// The strike listener goes with the world.
+RunJournal::~RunJournal() = default;
 
 bool RunJournal::Open(const std::filesystem::path& file, GameSession& session, std::ostream& err) {
   try {
@@ -37,7 +38,7 @@ void RunJournal::ListenToServices(GameSession& session) {
   services.Urls().AddListener(
       [&out](const std::string& address) { out.Write("url", UrlOpener::JournalFields(address)); });
   strikeListener =
-      QFTriviaCombat::AddStrikeListener(session.GetWorld(), [&out](const QFTriviaCombat::StrikeReport& report) {
+      QFTriviaCombat::StrikeListeners(session.GetWorld()).Add([&out](const QFTriviaCombat::StrikeReport& report) {
         out.Write("strike", QFTriviaCombat::StrikeJournalFields(report));
       });
 }
@@ -52,7 +53,9 @@ nlohmann::ordered_json RunJournal::State(GameSession& session) {
 }
 
 void RunJournal::WriteFinalState(GameSession& session) {
-  StopStrikes();
+  // Nothing follows the state line.
+  QFTriviaCombat::StrikeListeners(session.GetWorld()).Remove(strikeListener);
+  strikeListener = 0;
   if (!journal) return;
   const nlohmann::ordered_json state = State(session);
   journal->Unsubscribe();
@@ -60,10 +63,5 @@ void RunJournal::WriteFinalState(GameSession& session) {
 }
 
 bool RunJournal::Failed() const { return journal && journal->Failed(); }
-
-void RunJournal::StopStrikes() {
-  if (strikeListener != 0) QFTriviaCombat::RemoveStrikeListener(strikeListener);
-  strikeListener = 0;
-}
 
 }  // namespace qd

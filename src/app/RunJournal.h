@@ -34,8 +34,6 @@ class RunJournal {
   bool Failed() const;
 
  private:
-  void StopStrikes();
-
   std::unique_ptr<Journal> journal;
   int strikeListener = 0;
 };

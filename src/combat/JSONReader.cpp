@@ -25,11 +25,6 @@ bool WithinSizeLimit(uintmax_t size, const std::string& fileName, std::string& e
   return false;
 }
 
-std::filesystem::path& ContentRootSlot() {
-  static std::filesystem::path root;
-  return root;
-}
-
 }  // namespace
 
 void JSONReader::Register() {
@@ -42,10 +37,8 @@ void JSONReader::Awake() {
   KRTrivia loaded;
   std::string error;
   std::vector<std::string> warnings;
-  // The world's own content folder when it has one; the process-wide root serves tests.
   const Services* services = Services::Find(GetWorld());
-  const std::filesystem::path& root =
-      services != nullptr && !services->contentDir.empty() ? services->contentDir : ContentRoot();
+  const std::filesystem::path root = services != nullptr ? services->contentDir : std::filesystem::path();
   if (!LoadQuestions(root, jsonFile, loaded, error, warnings)) {
     loadError = error;
     Debug::LogError(error);
@@ -89,9 +82,5 @@ bool JSONReader::LoadQuestions(const std::filesystem::path& contentRoot, const s
   }
   return ParseQuestionFile(text, path, out, error, warnings);
 }
-
-void JSONReader::SetContentRoot(std::filesystem::path root) { ContentRootSlot() = std::move(root); }
-
-const std::filesystem::path& JSONReader::ContentRoot() { return ContentRootSlot(); }
 
 }  // namespace qd

@@ -18,7 +18,8 @@ class QFTriviaCombat;
 class JSONReader : public Component {
  public:
   Ref<QFTriviaCombat> triviaCombat;
-  // The question file, relative to the content folder.
+  // The question file, relative to the world's content folder (Services::contentDir); while
+  // that is unknown nothing loads and an error says so.
   std::string jsonFile = "questions/questions.json";
 
   static void Register();
@@ -37,11 +38,6 @@ class JSONReader : public Component {
   // path that is absolute or steps out with ".." is refused.
   static bool LoadQuestions(const std::filesystem::path& contentRoot, const std::string& path, KRTrivia& out,
                             std::string& error, std::vector<std::string>& warnings);
-
-  // The folder jsonFile is relative to, for the whole process. Whoever runs the game sets it
-  // before the first scene loads; while it is empty nothing loads and an error says so.
-  static void SetContentRoot(std::filesystem::path root);
-  static const std::filesystem::path& ContentRoot();
 
  private:
   std::string loadError;

@@ -72,21 +72,8 @@ Object* LevelStrip(const QFGameController* controller) {
   return strip != nullptr ? &strip->GetObject() : nullptr;
 }
 
-// Strike listeners of every world, in the order added.
-struct StrikeListeners {
-  struct Entry {
-    int id;
-    const World* world;
-    QFTriviaCombat::StrikeListener listener;
-  };
-  std::vector<Entry> entries;
-  int nextId = 1;
-
-  static StrikeListeners& Instance() {
-    static StrikeListeners listeners;
-    return listeners;
-  }
-};
+// The strike listeners of one world, kept by the world.
+struct StrikeListenerList : ListenerList<const QFTriviaCombat::StrikeReport&> {};
 
 }  // namespace
 
@@ -132,15 +119,8 @@ void QFTriviaCombat::Register() {
 
 // --- strike observers ----------------------------------------------------------
 
-int QFTriviaCombat::AddStrikeListener(const World& world, StrikeListener listener) {
-  StrikeListeners& all = StrikeListeners::Instance();
-  const int id = all.nextId++;
-  all.entries.push_back({id, &world, std::move(listener)});
-  return id;
-}
-
-void QFTriviaCombat::RemoveStrikeListener(int id) {
-  std::erase_if(StrikeListeners::Instance().entries, [id](const StrikeListeners::Entry& e) { return e.id == id; });
+ListenerList<const QFTriviaCombat::StrikeReport&>& QFTriviaCombat::StrikeListeners(World& world) {
+  return world.Context<StrikeListenerList>();
 }
 
 nlohmann::ordered_json QFTriviaCombat::StrikeJournalFields(const StrikeReport& report) {
@@ -156,10 +136,8 @@ nlohmann::ordered_json QFTriviaCombat::StrikeJournalFields(const StrikeReport& r
 }
 
 void QFTriviaCombat::ReportStrike(const StrikeReport& report) const {
-  // A copy: a listener may add or remove listeners.
-  const auto entries = StrikeListeners::Instance().entries;
-  for (const auto& entry : entries)
-    if (entry.world == &GetWorld()) Failure::Guard("QFTriviaCombat", "StrikeListener", [&] { entry.listener(report); });
+  if (const auto* listeners = GetWorld().FindContext<StrikeListenerList>())
+    listeners->Notify("QFTriviaCombat", "StrikeListener", report);
 }
 
 // --- set-up ------------------------------------------------------------------

@@ -9,6 +9,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 #include "platform/math/Vector3.h"
+#include "platform/services/ListenerList.h"
 
 namespace qd {
 
@@ -62,7 +63,6 @@ class QFTriviaCombat : public Component {
     int32_t monsterHealth = 0;
     int32_t monsterMaxHealth = 0;
   };
-  using StrikeListener = std::function<void(const StrikeReport& report)>;
 
   // Waits, all in seconds of scaled time.
   static constexpr float arenaDelay = 1.6f;        // arena shown to the first question
@@ -72,10 +72,9 @@ class QFTriviaCombat : public Component {
   static constexpr float exitStepDelay = 0.3f;     // each of the two waits of the exit
   static constexpr float musicFadeSeconds = 2.0f;  // the music fade
 
-  // Listeners of the combats of `world`, called after every strike in the order added (one that
-  // throws is reported on the log stream; the combat goes on). The id returned removes one.
-  static int AddStrikeListener(const World& world, StrikeListener listener);
-  static void RemoveStrikeListener(int id);
+  // Listeners of the strikes of `world`'s combats, called after every strike in the order added
+  // (one that throws is reported on the log stream; the combat goes on). The world owns them.
+  static ListenerList<const StrikeReport&>& StrikeListeners(World& world);
   // The fields of a "strike" journal line:
   // {"struck":"hero"|"monster","outOfTime":bool,"heroHealth":..,"heroMaxHealth":..,
   //  "monster":name,"monsterHealth":..,"monsterMaxHealth":..}

@@ -9,6 +9,7 @@
 #include "common/Recorder.h"
 #include "platform/core/World.h"
 #include "platform/data/Json.h"
+#include "platform/services/Services.h"
 
 namespace qd {
 namespace {
@@ -53,8 +54,7 @@ TEST(JSONReaderParse, BundledQuestionFileLoadsWhole) {
 // The loader on a scene object, as the persistent scene holds it.
 class JSONReaderComponent : public ::testing::Test {
  protected:
-  void SetUp() override { JSONReader::SetContentRoot(QD_TEST_FIXTURES); }
-  void TearDown() override { JSONReader::SetContentRoot({}); }
+  void SetUp() override { services.contentDir = QD_TEST_FIXTURES; }
 
   // Builds an object with a combat whose list holds one question, and a loader reading `file`
   // into it (or into nothing).
@@ -71,11 +71,12 @@ class JSONReaderComponent : public ::testing::Test {
   }
 
   World world;
+  Services services{world};
   test::LogCapture log;
 };
 
 TEST_F(JSONReaderComponent, FillsTheCombatListAtCreation) {
-  JSONReader::SetContentRoot(QD_CONTENT_DIR);
+  services.contentDir = QD_CONTENT_DIR;
   const QFTriviaCombat* combat = Build("questions/questions.json");
   EXPECT_GE(combat->questions.size(), 60u);
   EXPECT_NE(combat->questions.front().questionID, "keep");

@@ -525,10 +525,9 @@ TEST(QFTriviaCombatTest, StrikesReachTheListenersOfTheirOwnWorldAsJournalFields)
   CombatWorld w;
   World elsewhere;
   int foreign = 0;
-  const int id = QFTriviaCombat::AddStrikeListener(elsewhere, [&](const QFTriviaCombat::StrikeReport&) { ++foreign; });
+  QFTriviaCombat::StrikeListeners(elsewhere).Add([&](const QFTriviaCombat::StrikeReport&) { ++foreign; });
   w.Launch();
   w.FightTo("Spider", {false, true});
-  QFTriviaCombat::RemoveStrikeListener(id);
   EXPECT_EQ(foreign, 0);
   ASSERT_EQ(w.strikes.size(), 2u);
   EXPECT_EQ(

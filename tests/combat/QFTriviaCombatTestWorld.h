@@ -170,15 +170,14 @@ class CombatWorld {
     services.AppEvents().AddListener([this](const std::string& name, const AppEventsService::Params* params) {
       events.push_back({name, params != nullptr ? *params : AppEventsService::Params{}});
     });
-    strikeListener = QFTriviaCombat::AddStrikeListener(
-        world, [this](const QFTriviaCombat::StrikeReport& report) { strikes.push_back(report); });
+    QFTriviaCombat::StrikeListeners(world).Add(
+        [this](const QFTriviaCombat::StrikeReport& report) { strikes.push_back(report); });
     world.SetSceneBuilder([this](World& w, Scene& scene, const std::string& name, std::string& error) {
       return Build(w, scene, name, error);
     });
   }
   // A scenario fails on any failure the engine reported, wherever it happened.
   ~CombatWorld() {
-    QFTriviaCombat::RemoveStrikeListener(strikeListener);
     for (const auto& entry : log.entries)
       if (entry.type == LogType::Exception || entry.type == LogType::Error)
         ADD_FAILURE() << "logged: " << entry.message << "\n" << entry.stackTrace;
@@ -441,8 +440,6 @@ class CombatWorld {
       if (!setup.active) object->SetActive(false);
     }
   }
-
-  int strikeListener = 0;
 };
 
 }  // namespace qd::combat_test

@@ -38,6 +38,7 @@
 #include "platform/nav/NavMeshSurface.h"
 #include "platform/nav/NavMeshWall.h"
 #include "platform/physics/Collider.h"
+#include "platform/services/Services.h"
 #include "platform/widgets/Button.h"
 #include "platform/widgets/CanvasGroup.h"
 #include "platform/widgets/Image.h"
@@ -90,9 +91,8 @@ class ContentWorld {
     RegisterTypesOnce();
     RegisterEngineAssetLoaders(loader.Assets());
     world.SetSceneBuilder(loader.Builder());
-    JSONReader::SetContentRoot(contentDir);
+    services.contentDir = contentDir;
   }
-  ~ContentWorld() { JSONReader::SetContentRoot({}); }
   ContentWorld(const ContentWorld&) = delete;
   ContentWorld& operator=(const ContentWorld&) = delete;
 
@@ -129,6 +129,7 @@ class ContentWorld {
   test::LogCapture log;
   SceneLoader loader;
   World world;
+  Services services{world};  // the question loader reads the content folder from here
 };
 
 // The animator has a controller with these states and with these parameters of these types.

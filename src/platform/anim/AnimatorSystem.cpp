@@ -1,6 +1,5 @@
 #include "platform/anim/AnimatorSystem.h"
 
-#include <memory>
 #include <utility>
 
 #include "platform/anim/Animator.h"
@@ -10,16 +9,9 @@
 namespace qd {
 
 AnimatorSystem& AnimatorSystem::For(World& world) {
-  // Which worlds have a system. The entries only observe: a world's stage list owns its
-  // system, so an entry of a world that is gone reads as expired, even if a new world later
-  // takes the same address.
-  static std::vector<std::pair<World*, std::weak_ptr<AnimatorSystem>>> systems;
-  std::erase_if(systems, [](const auto& entry) { return entry.second.expired(); });
-  for (auto& [owner, system] : systems)
-    if (owner == &world) return *system.lock();
-  auto system = std::make_shared<AnimatorSystem>();
+  if (AnimatorSystem* found = world.FindContext<AnimatorSystem>()) return *found;
+  AnimatorSystem* system = &world.Context<AnimatorSystem>();
   world.AddStage(FrameStage::AfterTicks, [system](World& w) { system->Advance(w); });
-  systems.emplace_back(&world, system);
   return *system;
 }
 

@@ -9,8 +9,8 @@ class Animator;
 class World;
 
 // Advances a world's animators once a frame, in the AfterTicks stage (frame step 7), in the
-// order they woke up. The first animator to wake in a world adds the stage; the stage owns the
-// system, so it ends with its world.
+// order they woke up. The first animator to wake in a world makes the system (a context of the
+// world, so it ends with it) and adds the stage.
 class AnimatorSystem {
  public:
   // The system of `world`, made (and its stage added) on first use.

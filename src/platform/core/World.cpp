@@ -21,6 +21,13 @@ World::~World() {
   for (auto it = objects.rbegin(); it != objects.rend(); ++it) (*it)->transform.children.clear();
   components.clear();
   objects.clear();
+  // What belongs to the world outlives its objects, the last made going first.
+  for (auto it = contextOrder.rbegin(); it != contextOrder.rend(); ++it) contexts[*it].reset();
+}
+
+size_t World::NextContextId() {
+  static size_t next = 0;  // counts types, not worlds
+  return next++;
 }
 
 // --- objects -----------------------------------------------------------------

@@ -2,6 +2,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <typeindex>
 #include <vector>
 
@@ -88,6 +89,16 @@ class World {
   SequenceScheduler& Sequences() { return sequences; }
   DelayedCalls& Delayed() { return delayed; }
 
+  // --- state that belongs to this world ----------------------------------------
+  // The world's one T (an engine system, a binding, a listener list), made on first use (from
+  // the world when T takes a World&) and destroyed with the world, after its objects, in the
+  // reverse order of making. Nothing keeps per-world state in a table keyed by a world.
+  template <class T>
+  T& Context();
+  // Null until Context<T>() first made it.
+  template <class T>
+  T* FindContext() const;
+
  private:
   friend class Object;
   friend class Component;
@@ -113,9 +124,17 @@ class World {
   void DestroyNow(Object& object);
   void DestroyComponentNow(Component& component);
   void SweepDestroyed();
+  static size_t NextContextId();
+  template <class T>
+  static size_t ContextId() {
+    static const size_t id = NextContextId();  // one per type, the same for every world
+    return id;
+  }
   void UnloadNow(Scene& scene);
   Scene& NewScene(const std::string& name);
 
+  std::vector<std::shared_ptr<void>> contexts;   // by ContextId; shared_ptr<void> keeps each one's deleter
+  std::vector<size_t> contextOrder;              // ids in the order made
   std::vector<std::unique_ptr<Object>> objects;  // creation order
   std::vector<Component*> components;            // creation order
   std::vector<Component*> updateList;
@@ -135,6 +154,27 @@ class World {
   bool sweepNeeded = false;
   uint32_t nextSceneId = 1;
 };
+
+template <class T>
+T& World::Context() {
+  if (T* found = FindContext<T>()) return *found;
+  std::shared_ptr<T> made;
+  if constexpr (std::is_constructible_v<T, World&>)
+    made = std::make_shared<T>(*this);
+  else
+    made = std::make_shared<T>();
+  const size_t id = ContextId<T>();
+  if (contexts.size() <= id) contexts.resize(id + 1);
+  contexts[id] = made;
+  contextOrder.push_back(id);
+  return *made;
+}
+
+template <class T>
+T* World::FindContext() const {
+  const size_t id = ContextId<T>();
+  return id < contexts.size() ? static_cast<T*>(contexts[id].get()) : nullptr;
+}
 
 template <class T>
 T* World::FindObjectOfType() const {

@@ -17,16 +17,6 @@
 namespace qd {
 namespace {
 
-// Which worlds have a system. The entries only observe: a world's stage list owns its system,
-// so an entry of a world that is gone reads as expired, even if a new world later takes the
-// same address.
-using Registry = std::vector<std::pair<const World*, std::weak_ptr<NavigationSystem>>>;
-Registry& Systems() {
-  static Registry systems;
-  std::erase_if(systems, [](const auto& entry) { return entry.second.expired(); });
-  return systems;
-}
-
 template <class T>
 void SweepEmpty(std::vector<Ref<T>>& refs) {
   std::erase_if(refs, [](const Ref<T>& ref) { return !ref; });
@@ -36,17 +26,12 @@ void SweepEmpty(std::vector<Ref<T>>& refs) {
 
 NavigationSystem& NavigationSystem::For(World& world) {
   if (NavigationSystem* found = Find(world)) return *found;
-  auto system = std::make_shared<NavigationSystem>();
+  NavigationSystem* system = &world.Context<NavigationSystem>();
   world.AddStage(FrameStage::AfterTicks, [system](World& w) { system->Step(w); });
-  Systems().emplace_back(&world, system);
   return *system;
 }
 
-NavigationSystem* NavigationSystem::Find(const World& world) {
-  for (auto& [owner, system] : Systems())
-    if (owner == &world) return system.lock().get();
-  return nullptr;
-}
+NavigationSystem* NavigationSystem::Find(const World& world) { return world.FindContext<NavigationSystem>(); }
 
 void NavigationSystem::AddAgent(NavMeshAgent* agent) { agents.emplace_back(agent); }
 

@@ -16,8 +16,8 @@ class NavMeshWall;
 class World;
 
 // The navigation of one world: its mesh, its obstacles and its agents. The first navigation
-// component to wake in a world makes it and adds it to the AfterTicks stage (frame step 7);
-// the stage owns it, so it ends with its world.
+// component to wake in a world makes it (a context of the world, so it ends with it) and adds
+// it to the AfterTicks stage (frame step 7).
 //
 // The mesh covers the floors (NavMeshSurface) of all loaded scenes, less the walls
 // (NavMeshWall). It is built again, before the next use, whenever a floor or wall is switched

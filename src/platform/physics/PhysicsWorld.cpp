@@ -1,7 +1,6 @@
 #include "platform/physics/PhysicsWorld.h"
 
 #include <algorithm>
-#include <memory>
 #include <utility>
 
 #include "platform/core/Failure.h"
@@ -12,33 +11,14 @@
 
 namespace qd {
 
-namespace {
-
-// Which worlds have physics. The entries only observe: a world's stage list owns its physics,
-// so an entry of a world that is gone reads as expired, even if a new world later takes the
-// same address.
-std::vector<std::pair<const World*, std::weak_ptr<PhysicsWorld>>>& Table() {
-  static std::vector<std::pair<const World*, std::weak_ptr<PhysicsWorld>>> table;
-  return table;
-}
-
-}  // namespace
-
 PhysicsWorld& PhysicsWorld::For(World& world) {
   if (PhysicsWorld* existing = Find(world)) return *existing;
-  auto physics = std::make_shared<PhysicsWorld>();
+  PhysicsWorld* physics = &world.Context<PhysicsWorld>();
   world.AddStage(FrameStage::PhysicsStep, [physics](World&) { physics->Step(); });
-  Table().emplace_back(&world, physics);
   return *physics;
 }
 
-PhysicsWorld* PhysicsWorld::Find(const World& world) {
-  auto& table = Table();
-  std::erase_if(table, [](const auto& entry) { return entry.second.expired(); });
-  for (auto& [owner, physics] : table)
-    if (owner == &world) return physics.lock().get();
-  return nullptr;
-}
+PhysicsWorld* PhysicsWorld::Find(const World& world) { return world.FindContext<PhysicsWorld>(); }
 
 Rigidbody* PhysicsWorld::FindBody(const Collider& collider) {
   // By the exact registered class rather than a cast: this runs for every collider on every

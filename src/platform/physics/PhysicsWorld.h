@@ -16,8 +16,8 @@ class Rigidbody;
 class World;
 
 // The trigger overlaps of one world. The first collider to wake in a world makes its
-// PhysicsWorld, which adds itself to the world's physics stage (frame step 4: once per 0.02 s
-// of scaled time); the stage owns it, so it ends with its world.
+// PhysicsWorld (a context of the world, so it ends with it), which adds itself to the world's
+// physics stage (frame step 4: once per 0.02 s of scaled time).
 //
 // Each step takes every collider that is switched on and whose object is active in the
 // hierarchy, and finds the pairs that overlap where at least one collider is a trigger and at

@@ -43,10 +43,7 @@ void AppEventsService::LogEvent(const std::string& name, std::optional<float> va
   if (parameters != nullptr) line["params"] = Table(*parameters);
   WriteLine(line);
 
-  // A copy: a listener may add or remove listeners.
-  auto current = listeners;
-  for (const auto& [id, listener] : current)
-    Failure::Guard("AppEventsService", "LogEvent", [&] { listener(name, parameters); });
+  listeners.Notify("AppEventsService", "LogEvent", name, parameters);
 }
 
 nlohmann::ordered_json AppEventsService::JournalFields(const std::string& name, const Params* params) {
@@ -86,13 +83,8 @@ void AppEventsService::FileProblem(const std::string& what) {
   Debug::LogWarning(filePath.string() + ": cannot write analytics events (" + what + "); events still go to listeners");
 }
 
-int AppEventsService::AddListener(Listener listener) {
-  listeners.emplace_back(nextListenerId, std::move(listener));
-  return nextListenerId++;
-}
+int AppEventsService::AddListener(Listener listener) { return listeners.Add(std::move(listener)); }
 
-void AppEventsService::RemoveListener(int id) {
-  std::erase_if(listeners, [id](const auto& entry) { return entry.first == id; });
-}
+void AppEventsService::RemoveListener(int id) { listeners.Remove(id); }
 
 }  // namespace qd

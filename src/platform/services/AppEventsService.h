@@ -9,6 +9,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/services/ListenerList.h"
+
 namespace qd {
 
 // The app-events analytics service: named events with optional text parameters, plus app
@@ -62,10 +64,9 @@ class AppEventsService {
   void CloseFile();
   void FileProblem(const std::string& what);
 
-  std::vector<std::pair<int, Listener>> listeners;
+  ListenerList<const std::string&, const Params*> listeners;
   std::filesystem::path filePath;
   std::FILE* out = nullptr;
-  int nextListenerId = 1;
   int activations = 0;
   bool initialized = false;
 };

@@ -9,9 +9,7 @@ void Clipboard::SetText(const std::string& text) {
   requests.push_back(text);
   if (requests.size() > historyLimit) requests.pop_front();
   Failure::Guard("Clipboard", "SetText", [&] { Store(text); });
-  // A copy: a listener may add or remove listeners.
-  auto current = listeners;
-  for (const auto& [id, listener] : current) Failure::Guard("Clipboard", "SetText", [&] { listener(text); });
+  listeners.Notify("Clipboard", "SetText", text);
 }
 
 std::string Clipboard::GetText() const {
@@ -24,13 +22,8 @@ void Clipboard::SetTextOn(const World& world, const std::string& text) {
   if (Services* services = Services::Find(world)) services->SystemClipboard().SetText(text);
 }
 
-int Clipboard::AddListener(Listener listener) {
-  listeners.emplace_back(nextListenerId, std::move(listener));
-  return nextListenerId++;
-}
+int Clipboard::AddListener(Listener listener) { return listeners.Add(std::move(listener)); }
 
-void Clipboard::RemoveListener(int id) {
-  std::erase_if(listeners, [id](const auto& entry) { return entry.first == id; });
-}
+void Clipboard::RemoveListener(int id) { listeners.Remove(id); }
 
 }  // namespace qd

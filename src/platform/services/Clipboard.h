@@ -6,6 +6,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/services/ListenerList.h"
+
 namespace qd {
 
 class World;
@@ -50,8 +52,7 @@ class Clipboard {
  private:
   std::string held;
   std::deque<std::string> requests;
-  std::vector<std::pair<int, Listener>> listeners;
-  int nextListenerId = 1;
+  ListenerList<const std::string&> listeners;
 };
 
 }  // namespace qd

@@ -25,9 +25,7 @@ void HapticsService::Impact(HapticImpact impact) {
   requests.push_back(impact);
   if (requests.size() > historyLimit) requests.pop_front();
   counts[static_cast<int32_t>(impact)]++;
-  // A copy: a listener may add or remove listeners.
-  auto current = listeners;
-  for (const auto& [id, listener] : current) Failure::Guard("HapticsService", "Impact", [&] { listener(impact); });
+  listeners.Notify("HapticsService", "Impact", impact);
 }
 
 void HapticsService::ImpactOn(const World& world, HapticImpact impact) {
@@ -41,14 +39,9 @@ int HapticsService::Count(HapticImpact impact) const {
 
 void HapticsService::ClearRequests() { requests.clear(); }
 
-int HapticsService::AddListener(Listener listener) {
-  listeners.emplace_back(nextListenerId, std::move(listener));
-  return nextListenerId++;
-}
+int HapticsService::AddListener(Listener listener) { return listeners.Add(std::move(listener)); }
 
-void HapticsService::RemoveListener(int id) {
-  std::erase_if(listeners, [id](const auto& entry) { return entry.first == id; });
-}
+void HapticsService::RemoveListener(int id) { listeners.Remove(id); }
 
 nlohmann::ordered_json HapticsService::JournalFields(HapticImpact impact) {
   nlohmann::ordered_json fields;

@@ -8,6 +8,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/services/ListenerList.h"
+
 namespace qd {
 
 class World;
@@ -52,8 +54,7 @@ class HapticsService {
  private:
   std::deque<HapticImpact> requests;
   int counts[3] = {0, 0, 0};
-  std::vector<std::pair<int, Listener>> listeners;
-  int nextListenerId = 1;
+  ListenerList<HapticImpact> listeners;
 };
 
 }  // namespace qd

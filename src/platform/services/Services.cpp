@@ -2,28 +2,31 @@
 
 #include <algorithm>
 #include <stdexcept>
-#include <unordered_map>
 
 #include "platform/core/Failure.h"
+#include "platform/core/World.h"
 
 namespace qd {
 
 namespace {
 
-// World address -> its bound services. Game thread only, like the rest of the engine.
-std::unordered_map<const World*, Services*>& Bindings() {
-  static std::unordered_map<const World*, Services*> bindings;
-  return bindings;
-}
+// Which Services a world has, kept by the world itself.
+struct Binding {
+  Services* services = nullptr;
+};
 
 }  // namespace
 
-Services::Services(World& world) : world(&world) {
-  auto [it, added] = Bindings().emplace(&world, this);
-  if (!added) throw std::logic_error("Services: this world already has services bound");
+Services::Services(World& boundWorld) : world(&boundWorld) {
+  Binding& binding = boundWorld.Context<Binding>();
+  if (binding.services != nullptr) throw std::logic_error("Services: this world already has services bound");
+  binding.services = this;
 }
 
-Services::~Services() { Bindings().erase(world); }
+Services::~Services() {
+  if (Binding* binding = world->FindContext<Binding>(); binding != nullptr && binding->services == this)
+    binding->services = nullptr;
+}
 
 Services& Services::Of(const World& world) {
   Services* services = Find(world);
@@ -32,8 +35,8 @@ Services& Services::Of(const World& world) {
 }
 
 Services* Services::Find(const World& world) {
-  auto it = Bindings().find(&world);
-  return it == Bindings().end() ? nullptr : it->second;
+  const Binding* binding = world.FindContext<Binding>();
+  return binding != nullptr ? binding->services : nullptr;
 }
 
 int Services::AddStateWriter(StateWriter writer) {

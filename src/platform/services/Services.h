@@ -21,10 +21,10 @@ class World;
 // backend chose (the app fills them in; the game never picks a backend itself). Later services
 // (analytics, audio, haptics, clipboard, URL opener) join the preference store here.
 //
-// Whoever owns the world binds one Services to it for as long as both live: constructing binds,
-// destroying unbinds. The binding table is the one static reference here, keyed by world
-// address; a world has at most one Services. Pointers are not owned and may be null when the
-// backend offers no such service.
+// Whoever owns the world binds one Services to it for as long as both live (the Services goes
+// first): constructing binds, destroying unbinds. The world keeps the binding; a world has at
+// most one Services. Pointers are not owned and may be null when the backend offers no such
+// service.
 class Services {
  public:
   explicit Services(World& world);
@@ -64,7 +64,7 @@ class Services {
   void WriteState(nlohmann::ordered_json& state) const;
 
  private:
-  const World* world;
+  World* world;
   std::vector<std::pair<int, StateWriter>> stateWriters;
   int nextWriterId = 1;
   AppEventsService appEvents;

@@ -70,9 +70,7 @@ bool UrlOpener::Open(const std::string& address) {
   opened.push_back(address);
   if (opened.size() > historyLimit) opened.pop_front();
   Failure::Guard("UrlOpener", "Launch", [&] { Launch(address); });
-  // A copy: a listener may add or remove listeners.
-  auto current = listeners;
-  for (const auto& [id, listener] : current) Failure::Guard("UrlOpener", "Open", [&] { listener(address); });
+  listeners.Notify("UrlOpener", "Open", address);
   return true;
 }
 
@@ -81,14 +79,9 @@ bool UrlOpener::OpenOn(const World& world, const std::string& address) {
   return services != nullptr && services->Urls().Open(address);
 }
 
-int UrlOpener::AddListener(Listener listener) {
-  listeners.emplace_back(nextListenerId, std::move(listener));
-  return nextListenerId++;
-}
+int UrlOpener::AddListener(Listener listener) { return listeners.Add(std::move(listener)); }
 
-void UrlOpener::RemoveListener(int id) {
-  std::erase_if(listeners, [id](const auto& entry) { return entry.first == id; });
-}
+void UrlOpener::RemoveListener(int id) { listeners.Remove(id); }
 
 nlohmann::ordered_json UrlOpener::JournalFields(const std::string& address) {
   nlohmann::ordered_json fields;

@@ -8,6 +8,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/services/ListenerList.h"
+
 namespace qd {
 
 class World;
@@ -62,8 +64,7 @@ class UrlOpener {
  private:
   std::deque<std::string> opened;
   int refused = 0;
-  std::vector<std::pair<int, Listener>> listeners;
-  int nextListenerId = 1;
+  ListenerList<const std::string&> listeners;
 };
 
 }  // namespace qd
