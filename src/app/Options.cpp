@@ -4,6 +4,9 @@
 #include <cmath>
 #include <cstdlib>
 #include <limits>
+#include <type_traits>
+
+#include "platform/math/TextFormat.h"
 
 namespace qd {
 
@@ -15,9 +18,13 @@ constexpr double maxSeconds = 1e9;
 template <class T>
 std::optional<T> ParseNumber(const std::string& text) {
   T value{};
-  const char* end = text.data() + text.size();
-  auto [ptr, ec] = std::from_chars(text.data(), end, value);
-  if (text.empty() || ec != std::errc() || ptr != end) return std::nullopt;
+  if constexpr (std::is_floating_point_v<T>) {
+    if (!TextFormat::ParseDouble(text, value)) return std::nullopt;
+  } else {
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, value);
+    if (text.empty() || ec != std::errc() || ptr != end) return std::nullopt;
+  }
   return value;
 }
 

@@ -18,7 +18,12 @@ class TextFormat {
   static std::string PadNumber(int64_t value, int digits);
   // The shortest text that reads back as the same float: 1 -> "1", 0.5f -> "0.5", 0.1f -> "0.1".
   // Large and tiny values use an exponent ("1e+20"); NaN and infinities give "nan", "inf", "-inf".
+  // The same text std::to_chars gives, on every standard library.
   static std::string FloatToText(float value);
+  // A decimal number as std::from_chars reads one: the whole of `text`, optional '-' first, no
+  // spaces, '+' or hexadecimal; "inf" and "nan" allowed. False, leaving `value`, when it is not
+  // one or lies out of range.
+  static bool ParseDouble(std::string_view text, double& value);
 };
 
 }  // namespace qd
