@@ -46,8 +46,8 @@ add_library(nlohmann_json::nlohmann_json ALIAS qd_web_third_party)
 
 # --- engine, game and runner, as in the native build ------------------------------------------
 file(GLOB_RECURSE QD_PLATFORM_SOURCES CONFIGURE_DEPENDS src/platform/*.cpp)
-# No desktop backend, no libpng, no Detour library: the browser has its own of each.
-list(FILTER QD_PLATFORM_SOURCES EXCLUDE REGEX "src/platform/(sdl|image)/")
+# No desktop backend and no Detour library: the browser has its own of each.
+list(FILTER QD_PLATFORM_SOURCES EXCLUDE REGEX "src/platform/sdl/")
 list(FILTER QD_PLATFORM_SOURCES EXCLUDE REGEX "src/platform/nav/Detour[A-Za-z]*\\.cpp$")
 add_library(quizdelve_platform STATIC ${QD_PLATFORM_SOURCES})
 file(GLOB QD_WEB_BACKEND_SOURCES CONFIGURE_DEPENDS src/platform/web/*.cpp src/app/Web*.cpp)
@@ -77,7 +77,7 @@ set_target_properties(quizdelve PROPERTIES OUTPUT_NAME quizdelve SUFFIX ".js"
   RUNTIME_OUTPUT_DIRECTORY ${QD_WEB_SITE_DIR})
 
 # JavaScript libraries of the web backend (functions the C++ side imports by name).
-file(GLOB QD_WEB_JS_LIBRARIES CONFIGURE_DEPENDS src/platform/web/*.js)
+file(GLOB_RECURSE QD_WEB_JS_LIBRARIES CONFIGURE_DEPENDS src/platform/web/*.js)
 set(QD_WEB_LINK
   ${QD_WEB_OPT} -fexceptions
   -sMAX_WEBGL_VERSION=2 -sMIN_WEBGL_VERSION=2 -sFULL_ES3=1
@@ -103,3 +103,26 @@ add_custom_target(quizdelve_page ALL
   COMMENT "Writing the page in ${QD_WEB_SITE_DIR}"
   VERBATIM)
 add_dependencies(quizdelve_page quizdelve)
+
+# --- the web backend alone, for the browser test ----------------------------------------------
+# The canvas, the data folder and the frame loop without the game (tests/web/BackendCheck.cpp).
+set(QD_WEB_CHECK_DIR ${CMAKE_BINARY_DIR}/check)
+file(GLOB QD_WEB_CHECK_SOURCES CONFIGURE_DEPENDS src/platform/web/Web*.cpp)
+list(FILTER QD_WEB_CHECK_SOURCES EXCLUDE REGEX "Web(Audio|Clipboard|UrlOpener)\\.cpp$")
+add_executable(quizdelve_backend_check tests/web/BackendCheck.cpp ${QD_WEB_CHECK_SOURCES}
+  src/platform/data/PrefsStore.cpp src/platform/data/Json.cpp src/platform/data/JsonError.cpp src/platform/log/Debug.cpp
+  src/platform/log/LogStream.cpp src/platform/log/OperationScope.cpp src/platform/log/TypeNames.cpp)
+target_include_directories(quizdelve_backend_check PRIVATE ${QD_INCLUDE_ROOT}/engine)
+add_dependencies(quizdelve_backend_check quizdelve_layers)
+target_compile_options(quizdelve_backend_check PRIVATE ${QD_WEB_COMPILE} ${QD_WEB_OWN_WARNINGS})
+target_link_libraries(quizdelve_backend_check PRIVATE nlohmann_json::nlohmann_json simdjson::simdjson)
+set_target_properties(quizdelve_backend_check PROPERTIES OUTPUT_NAME backend_check SUFFIX ".js"
+  RUNTIME_OUTPUT_DIRECTORY ${QD_WEB_CHECK_DIR})
+target_link_options(quizdelve_backend_check PRIVATE ${QD_WEB_OPT} -fexceptions -sMAX_WEBGL_VERSION=2
+  -sMIN_WEBGL_VERSION=2 -sALLOW_MEMORY_GROWTH=1 -lidbfs.js -sFORCE_FILESYSTEM=1
+  -sEXPORTED_FUNCTIONS=_main,_qd_web_data_loaded -sEXPORTED_RUNTIME_METHODS=FS,ccall,UTF8ToString
+  "--js-library" "${CMAKE_SOURCE_DIR}/src/platform/web/library_quizdelve.js")
+add_custom_command(TARGET quizdelve_backend_check POST_BUILD
+  COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/tests/web/backend-check.html ${QD_WEB_CHECK_DIR}/index.html)
+set_property(TARGET quizdelve_backend_check APPEND PROPERTY LINK_DEPENDS
+  ${CMAKE_SOURCE_DIR}/src/platform/web/library_quizdelve.js)

@@ -39,6 +39,8 @@
     },
     state() { return JSON.parse(Module.UTF8ToString(Module._qd_web_state())); },
     answers() { return JSON.parse(Module.UTF8ToString(Module._qd_web_answers())); },
+    // Holds the game still (true) or lets it go on; input waits meanwhile.
+    hold(on) { Module.qdHold = !!on; },
     // Resolves once every data folder write so far is in the browser's storage.
     stored() { return Module.qdDataStored ? Module.qdDataStored() : Promise.resolve(); },
   });

@@ -132,6 +132,10 @@ void WebRunner::Begin() {
 
 bool WebRunner::Frame() {
   State& s = *state;
+  if (s.started && WebPage::Held()) {
+    s.previous = WebCanvas::Seconds();
+    return true;
+  }
   World& world = s.session.GetWorld();
   s.events.clear();
   s.canvas->PollEvents(s.events);

@@ -3,6 +3,8 @@
 #include <cxxabi.h>
 
 #include <cstdlib>
+#include <exception>
+#include <typeinfo>
 
 namespace qd {
 
@@ -21,8 +23,20 @@ std::string TypeNames::Short(const char* mangled) {
 }
 
 std::string TypeNames::CurrentException() {
+#ifdef __EMSCRIPTEN__
+  // The browser's exception runtime cannot name the exception being handled; the handled
+  // exception, rethrown here, can name itself when it is a std::exception.
+  try {
+    throw;
+  } catch (const std::exception& error) {
+    return Demangled(typeid(error).name());
+  } catch (...) {
+    return "unknown exception";
+  }
+#else
   const std::type_info* type = abi::__cxa_current_exception_type();
   return type != nullptr ? Demangled(type->name()) : "unknown exception";
+#endif
 }
 
 }  // namespace qd

@@ -195,7 +195,8 @@ WebCanvas::WebCanvas() : impl(std::make_unique<Impl>()) {
   attributes.minorVersion = 0;
   attributes.depth = EM_TRUE;
   attributes.antialias = EM_TRUE;
-  attributes.alpha = EM_FALSE;
+  // RGBA: the renderer copies the frame into an RGBA texture, which ES refuses from RGB.
+  attributes.alpha = EM_TRUE;
   // Keeps the last frame readable for screenshots taken by the page.
   attributes.preserveDrawingBuffer = EM_TRUE;
   impl->context = emscripten_webgl_create_context(canvasTarget, &attributes);

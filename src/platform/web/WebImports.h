@@ -5,6 +5,7 @@ extern "C" {
 void qd_web_text_input(int on);
 void qd_web_copy(const char* text);
 void qd_web_open(const char* address);
+int qd_web_held();
 void qd_web_say(const char* text);
 void qd_web_started();
 void qd_web_finished(int status);

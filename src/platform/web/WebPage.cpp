@@ -30,6 +30,8 @@ void WebPage::RunFrames(std::function<bool()> frame) {
 
 void WebPage::Say(const std::string& text) { qd_web_say(text.c_str()); }
 
+bool WebPage::Held() { return qd_web_held() != 0; }
+
 void WebPage::Started() { qd_web_started(); }
 
 void WebPage::Finished(int status) { qd_web_finished(status); }

@@ -13,6 +13,9 @@ class WebPage {
   static void RunFrames(std::function<bool()> frame);
   // Shows `text` over the page (a problem that keeps the game from starting). Empty hides it.
   static void Say(const std::string& text);
+  // Whether the page's script holds the game still: frames go on being asked for, but no
+  // time passes and input waits (a browser test lines up its taps between two frames).
+  static bool Held();
   // The first frame is drawn: the loading screen goes.
   static void Started();
   // The run has ended with `status` (the process exit status of a desktop run).

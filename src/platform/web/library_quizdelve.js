@@ -26,6 +26,11 @@ mergeInto(LibraryManager.library, {
     window.open(UTF8ToString(address), '_blank', 'noopener,noreferrer');
   },
 
+  // Whether the page holds the game still (a test placing its taps between two frames).
+  qd_web_held: function () {
+    return Module['qdHold'] ? 1 : 0;
+  },
+
   qd_web_say: function (text) {
     if (Module['qdSay']) Module['qdSay'](UTF8ToString(text));
   },
@@ -96,13 +101,18 @@ mergeInto(LibraryManager.library, {
       mount();  // no Web Locks in this browser: one tab is all it can tell
       return;
     }
-    navigator.locks.request('quizdelve-data-folder', { ifAvailable: true }, (lock) => {
+    // A reload's old page lets go of the lock a moment after the new one asks: wait a little.
+    const wait = typeof AbortSignal.timeout === 'function' ? { signal: AbortSignal.timeout(3000) } : { ifAvailable: true };
+    navigator.locks.request('quizdelve-data-folder', wait, (lock) => {
       if (!lock) {
         done(1, '');
         return undefined;
       }
       mount();
       return new Promise(() => {});  // held for as long as the page lives
+    }).catch((e) => {
+      if (e && (e.name === 'TimeoutError' || e.name === 'AbortError')) done(1, '');
+      else done(2, 'cannot lock the data folder: ' + e);
     });
   },
 
