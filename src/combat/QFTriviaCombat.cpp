@@ -22,9 +22,11 @@
 #include "platform/core/World.h"
 #include "platform/data/PrefsStore.h"
 #include "platform/data/TypeBuilder.h"
+#include "platform/graphics/CameraShake.h"
 #include "platform/math/MathUtil.h"
 #include "platform/nav/NavMeshAgent.h"
 #include "platform/services/Services.h"
+#include "platform/time/HitStop.h"
 #include "platform/widgets/Button.h"
 #include "platform/widgets/Canvas.h"
 #include "platform/widgets/Text.h"
@@ -512,6 +514,7 @@ Sequence QFTriviaCombat::ShowAnswer(Button* clickedButton, bool answeredCorrectl
   }
   const int32_t healthAfter = Strike(*enemy, *hero, answeredCorrectly);
   ReportStrike(StrikeOutcome(*enemy, *hero, answeredCorrectly, !clicked, healthAfter));
+  FeelTheHit(!answeredCorrectly, healthAfter <= 0);
 
   co_await WaitSeconds(afterHitDelay);
 
@@ -560,6 +563,14 @@ void QFTriviaCombat::LogAnswer(const Button* clicked, bool answeredCorrectly) co
                             clicked != nullptr ? LabelText(*clicked) : "null",
                             answer != nullptr ? std::to_string(answer->btnUIIndex) : "null",
                             clicked != nullptr ? (answeredCorrectly ? "Correct" : "Incorrect") : "TimeUp");
+}
+
+void QFTriviaCombat::FeelTheHit(bool heroStruck, bool fatal) {
+  World& world = GetWorld();
+  // A blow to the hero lands harder than one the hero deals; a finishing blow hardest.
+  if (HitStop* stop = world.FindObjectOfType<HitStop>()) stop->Trigger(fatal ? hitStopFatal : hitStopSeconds);
+  if (CameraShake* shake = world.FindObjectOfType<CameraShake>())
+    shake->Shake(fatal ? 0.8f : heroStruck ? 0.55f : 0.35f);
 }
 
 int32_t QFTriviaCombat::Strike(QFEnemy& enemy, KRPlayer& hero, bool answeredCorrectly) {

@@ -71,6 +71,8 @@ class QFTriviaCombat : public Component {
   static constexpr float afterHitDelay = 1.0f;     // hit to the next question or the result
   static constexpr float exitStepDelay = 0.3f;     // each of the two waits of the exit
   static constexpr float musicFadeSeconds = 2.0f;  // the music fade
+  static constexpr float hitStopSeconds = 0.07f;   // [real time] the freeze of a strike
+  static constexpr float hitStopFatal = 0.14f;     // [real time] the freeze of a finishing strike
 
   // Listeners of the strikes of `world`'s combats, called after every strike in the order added
   // (one that throws is reported on the log stream; the combat goes on). The world owns them.
@@ -125,6 +127,8 @@ class QFTriviaCombat : public Component {
   void LogAnswer(const Button* clicked, bool answeredCorrectly) const;
   // The loser of the answer takes the winner's damage, with its death, effects, panels and
   // sounds. Returns the loser's health after it.
+  // Hit-stop and camera shake of a strike, where the scene has them.
+  void FeelTheHit(bool heroStruck, bool fatal);
   int32_t Strike(QFEnemy& enemy, KRPlayer& hero, bool answeredCorrectly);
   static StrikeReport StrikeOutcome(const QFEnemy& enemy, const KRPlayer& hero, bool answeredCorrectly, bool outOfTime,
                                     int32_t healthAfter);

@@ -40,6 +40,12 @@ float Camera::Aspect() const {
   return size.x > 0 && size.y > 0 ? size.x / size.y : 1.0f;
 }
 
+Vector3 Camera::EyePosition() const {
+  const Transform& view = GetTransform();
+  if (shakeOffset.SqrMagnitude() == 0) return view.GetPosition();
+  return view.GetPosition() + view.GetRotation() * shakeOffset;
+}
+
 Vector2 Camera::HalfExtent() const {
   const float halfHeight = orthographic ? orthographicSize : std::tan(fieldOfView * 0.5f * MathUtil::Deg2Rad);
   return {halfHeight * Aspect(), halfHeight};
@@ -47,7 +53,7 @@ Vector2 Camera::HalfExtent() const {
 
 Vector3 Camera::WorldToScreenPoint(const Vector3& worldPoint) const {
   const Transform& view = GetTransform();
-  const Vector3 local = view.GetRotation().Inverse() * (worldPoint - view.GetPosition());
+  const Vector3 local = view.GetRotation().Inverse() * (worldPoint - EyePosition());
   const Vector2 half = HalfExtent();
   // Perspective divides by the depth; orthographic views keep sizes whatever the depth.
   const float scale = orthographic ? 1.0f : local.z;
@@ -66,10 +72,10 @@ Camera::Ray Camera::ScreenPointToRay(const Vector2& screenPoint) const {
   const Quaternion rotation = view.GetRotation();
   if (orthographic) {
     const Vector3 local{ndcX * half.x, ndcY * half.y, nearClipPlane};
-    return {view.GetPosition() + rotation * local, rotation * Vector3::Forward()};
+    return {EyePosition() + rotation * local, rotation * Vector3::Forward()};
   }
   const Vector3 local{ndcX * half.x, ndcY * half.y, 1};
-  return {view.GetPosition() + rotation * (local * nearClipPlane), (rotation * local).Normalized()};
+  return {EyePosition() + rotation * (local * nearClipPlane), (rotation * local).Normalized()};
 }
 
 }  // namespace qd

@@ -32,6 +32,9 @@ class Camera : public Component {
   float orthographicSize = 5;  // [world units] half the view's height, orthographic only
   DepthTextureMode depthTextureMode = DepthTextureMode::None;
   bool isMain = false;  // preferred by Main() over cameras not marked
+  // [world units, along the camera's own right, up and forward] where the eye sits off the
+  // object, for a shake (see CameraShake); views and screen points both use it.
+  Vector3 shakeOffset;
 
   static void Register();
 
@@ -39,6 +42,8 @@ class Camera : public Component {
   // marked isMain, else the first live one; null when there is none.
   static Camera* Main(World& world);
 
+  // Where the view is seen from: the object's position moved by shakeOffset [world units].
+  Vector3 EyePosition() const;
   // Screen width over height; 1 for an empty screen.
   float Aspect() const;
   // x, y: where the point shows [pixels]; z: its depth in front of the camera along the view

@@ -48,7 +48,7 @@ Matrix4 Matrix4::ObjectToWorld(const Transform& transform) {
 
 Matrix4 Matrix4::View(const Camera& camera) {
   const Transform& view = camera.GetTransform();
-  return Rotation(view.GetRotation().Inverse()) * Translation(-view.GetPosition());
+  return Rotation(view.GetRotation().Inverse()) * Translation(-camera.EyePosition());
 }
 
 Matrix4 Matrix4::Projection(const Camera& camera) {

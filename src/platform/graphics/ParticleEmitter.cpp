@@ -47,6 +47,11 @@ void ParticleEmitter::OnEnable() {
   if (burstCount > 0) Emit(burstCount);
 }
 
+void ParticleEmitter::OnDisable() {
+  pool.Clear();
+  owed = 0;
+}
+
 void ParticleEmitter::Update() {
   const Time& time = GetTime();
   Advance(realTime ? time.unscaledDeltaTime : time.deltaTime);

@@ -52,6 +52,7 @@ class ParticleEmitter : public Component {
 
   static void Register();
   void OnEnable() override;
+  void OnDisable() override;  // clears: a burst shown again starts afresh, not with stale particles
   void Update() override;
 
   // Gives `count` particles now, wherever the emitter stands (whether playing or not).

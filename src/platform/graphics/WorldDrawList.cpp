@@ -99,7 +99,7 @@ void WorldDrawList::Build(const World& world, const Camera* camera) {
   Viewer viewer;
   if (camera != nullptr) {
     const Transform& eye = camera->GetObject().GetTransform();
-    viewer = {eye.GetPosition(), eye.Forward(), eye.Right(), eye.Up(), !camera->orthographic};
+    viewer = {camera->EyePosition(), eye.Forward(), eye.Right(), eye.Up(), !camera->orthographic};
   }
   viewRight = viewer.right;
   viewUp = viewer.up;

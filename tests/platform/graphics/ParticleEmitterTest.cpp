@@ -144,6 +144,16 @@ TEST_F(ParticleEmitterTest, ColourAndSizeFollowTheLife) {
   EXPECT_NEAR(ParticlePool::SizeAt(p, motion), 0.6f, 0.02f);
 }
 
+// A strike's sparks are an object switched off and on again: each showing is one fresh burst.
+TEST_F(ParticleEmitterTest, SwitchedOnAgainGivesOneFreshBurst) {
+  ParticleEmitter* emitter = Burst(12, 5);
+  emitter->GetObject().SetActive(false);
+  Frames(3);
+  emitter->GetObject().SetActive(true);
+  EXPECT_EQ(emitter->Pool().Count(), 12u);
+  for (size_t i = 0; i < emitter->Pool().Count(); ++i) EXPECT_EQ(emitter->Pool().At(i).age, 0);
+}
+
 TEST_F(ParticleEmitterTest, OneShotEffectRemovesItsObjectWhenItsParticlesAreGone) {
   ParticleEmitter* emitter = Burst(5, 0.2f, [](ParticleEmitter& e) { e.destroyWhenDone = true; });
   const Ref<Object> object(&emitter->GetObject());
