@@ -575,6 +575,8 @@ void QFTriviaCombat::FeelTheHit(bool heroStruck, bool fatal) {
 
 int32_t QFTriviaCombat::Strike(QFEnemy& enemy, KRPlayer& hero, bool answeredCorrectly) {
   int32_t healthAfter = 0;
+  if (QFGameController* controller = gameController.Get())
+    controller->levelQuestions = MathUtil::WrapAdd(controller->levelQuestions, 1);
   if (answeredCorrectly) {
     healthAfter = enemy.ChangeHealth(-hero.damage);
   } else {
@@ -599,8 +601,10 @@ int32_t QFTriviaCombat::Strike(QFEnemy& enemy, KRPlayer& hero, bool answeredCorr
       if (QFUnitInfo* panel = ui->enemyInfo.Get()) panel->SetHealth(Fraction(enemy.health, enemy.maxHealth));
     SetActive(hero.attackEffect, true);
     if (QFPlaySound* sounds = enemy.playSound.Get()) sounds->PlaySound(enemy.soundHurt.Get());
-    if (QFGameController* controller = gameController.Get())
+    if (QFGameController* controller = gameController.Get()) {
       controller->answerCount = MathUtil::WrapAdd(controller->answerCount, 1);
+      controller->levelRightAnswers = MathUtil::WrapAdd(controller->levelRightAnswers, 1);
+    }
   } else {
     if (ui != nullptr) {
       const float fraction = Fraction(hero.health, hero.maxHealth);

@@ -170,6 +170,9 @@ void QFGameController::Start() {
 void QFGameController::LoadLevel() {
   killCount = 0;
   potSmashed = 0;
+  levelQuestions = 0;
+  levelRightAnswers = 0;
+  if (const KRPlayer* hero = player.Get()) levelStartXP = hero->currentXP;
   if (!levels.empty() && CurrentLevelName() == nullptr) KeepLevelInList();
   if (EventManager* analytics = EventManager::Live()) analytics->LogLevelStartedEvent(LevelText());
   if (RatePromptDue(currentLevel, GetTime().realtimeSinceStartup))

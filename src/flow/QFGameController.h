@@ -31,11 +31,16 @@ class QFGameController : public Component {
   Ref<Animator> crossFade;  // states "FadeIn" and "FadeOut"
   int32_t coins = 0;        // since launch; never stored
   Ref<Text> coinsText;
-  Ref<Animator> coinsAnimator;      // state "Bounce"
-  int32_t killCount = 0;            // since the level was last loaded
-  int32_t potSmashed = 0;           // since the level was last loaded
-  int32_t coinCount = 0;            // pickups since launch
-  int32_t answerCount = 0;          // right answers since launch
+  Ref<Animator> coinsAnimator;  // state "Bounce"
+  int32_t killCount = 0;        // since the level was last loaded
+  int32_t potSmashed = 0;       // since the level was last loaded
+  int32_t coinCount = 0;        // pickups since launch
+  int32_t answerCount = 0;      // right answers since launch
+  // The level being played, for its summary: questions put, right answers, and the hero's
+  // experience when it was loaded. Set to 0 (and the experience taken) by each LoadLevel.
+  int32_t levelQuestions = 0;
+  int32_t levelRightAnswers = 0;
+  int32_t levelStartXP = 0;
   std::vector<std::string> levels;  // level scene names, in play order
   int32_t currentLevel = 0;         // index into levels
   int32_t repeatFromLevel = 1;      // where play goes on after the last level

@@ -24,6 +24,7 @@
 #include "platform/EngineTypes.h"
 #include "ui/BlurFade.h"
 #include "ui/OnBoardingManager.h"
+#include "ui/QFLevelSummaryView.h"
 #include "ui/QFSettings.h"
 #include "ui/QFSwitchToggle.h"
 #include "ui/QFUIManager.h"
@@ -79,6 +80,7 @@ void RegisterGameTypes() {
   // Interface and presentation
   QFUIManager::Register();
   QFUnitInfo::Register();
+  QFLevelSummaryView::Register();
   UIFollow::Register();
   OnBoardingManager::Register();
   BlurFade::Register();
