@@ -28,7 +28,6 @@
 #include "platform/services/Services.h"
 #include "platform/time/HitStop.h"
 #include "platform/widgets/Button.h"
-#include "platform/widgets/Canvas.h"
 #include "platform/widgets/Text.h"
 #include "ui/OnBoardingManager.h"
 #include "ui/QFUIManager.h"
@@ -222,10 +221,9 @@ void QFTriviaCombat::SetEnemy(QFEnemy* setValue) {
       if (QFUnitInfo* panel = ui->playerInfo.Get())
         panel->SetInfo(hero->playerName, hero->playerIcon.Get(), hero->currentRank,
                        Fraction(hero->health, hero->maxHealth));
-    // Every enemy shows rank 3, whatever its own rank.
     if (setValue != nullptr)
       if (QFUnitInfo* panel = ui->enemyInfo.Get())
-        panel->SetInfo(setValue->enemyName, setValue->enemyIcon.Get(), 3,
+        panel->SetInfo(setValue->enemyName, setValue->enemyIcon.Get(), setValue->currentRank,
                        Fraction(setValue->health, setValue->maxHealth));
   }
   if (hero != nullptr)
@@ -323,10 +321,8 @@ Sequence QFTriviaCombat::ExitCombat() {
 
   if (KRPlayer* hero = player.Get()) {
     hero->inCombat = false;
-    if (KRJoystick* joystick = hero->thisJoystick.Get()) {
-      joystick->SetEnabled(true);
-      if (Canvas* canvas = joystick->joystickcanvas.Get()) canvas->SetEnabled(true);
-    }
+    // The joystick's graphic shows again at the next press, where the finger is.
+    if (KRJoystick* joystick = hero->thisJoystick.Get()) joystick->SetEnabled(true);
     hero->SetEnabled(true);
   }
   SetActive(arena, false);
@@ -518,6 +514,9 @@ Sequence QFTriviaCombat::ShowAnswer(Button* clickedButton, bool answeredCorrectl
 
   co_await WaitSeconds(afterHitDelay);
 
+  // The hit's effects belong to this strike only.
+  if (KRPlayer* striker = player.Get()) SetActive(striker->attackEffect, false);
+  if (QFEnemy* struck = currentEnemy.Get()) SetActive(struck->attackEffect, false);
   if (healthAfter <= 0) {
     CombatResult(answeredCorrectly);
     co_return;
@@ -550,12 +549,12 @@ void QFTriviaCombat::ShowVerdict(Button* clicked, bool answeredCorrectly) {
 void QFTriviaCombat::LogAnswer(const Button* clicked, bool answeredCorrectly) const {
   EventManager* analytics = EventManager::Live();
   if (analytics == nullptr) return;
+  // Always four fields in screen order, so an empty label keeps its place.
   std::string options;
-  for (size_t b = 0; b < shownOptions && b < answerButtons.size(); ++b) {
-    const Button* button = answerButtons[b].Get();
-    if (button == nullptr || !button->GetObject().IsActiveSelf()) continue;
-    if (!options.empty()) options += "|";
-    options += LabelText(*button);
+  for (size_t b = 0; b < shownOptions; ++b) {
+    const Button* button = b < answerButtons.size() ? answerButtons[b].Get() : nullptr;
+    if (b > 0) options += "|";
+    if (button != nullptr && button->GetObject().IsActiveSelf()) options += LabelText(*button);
   }
   const QFAnswer* answer = clicked != nullptr ? clicked->GetComponent<QFAnswer>() : nullptr;
   analytics->LogTriviaEvent(gameController ? std::to_string(gameController->currentLevel) : "0",

@@ -17,6 +17,7 @@
 #include "platform/math/MathUtil.h"
 #include "platform/math/TextFormat.h"
 #include "platform/nav/NavMeshAgent.h"
+#include "platform/physics/Collider.h"
 #include "platform/services/Services.h"
 #include "platform/widgets/Text.h"
 #include "ui/QFUIManager.h"
@@ -28,6 +29,22 @@
 namespace qd {
 
 namespace {
+
+// What the game-over screen says about the cause: "spike" or "Monster:<name>".
+std::string DefeatMessage(const std::string& killedBy) {
+  static constexpr std::string_view monster = "Monster:";
+  if (killedBy == "spike") return "The spikes got the better of you.";
+  if (killedBy.starts_with(monster) && killedBy.size() > monster.size())
+    return "The " + killedBy.substr(monster.size()) + " got the better of you.";
+  return "The monster got the better of you.";
+}
+
+// The hero's trigger volumes: off from a level's load until the spawn, so nothing of the new
+// level (a trap where the hero left the last one) touches a hero who is not there yet.
+void SetHeroColliders(KRPlayer* hero, bool enabled) {
+  if (hero == nullptr) return;
+  for (Collider* collider : hero->GetObject().GetComponents<Collider>()) collider->SetEnabled(enabled);
+}
 
 void ShowLabel(Object& screen, const char* path, int32_t value) {
   if (Object* child = screen.FindChild(path))
@@ -122,7 +139,12 @@ void QFGameController::Awake() {
     }
   }
   KeepLevelInList();
-  if (KRPlayer* hero = player.Get()) hero->CalculatePlayerRank();
+  if (KRPlayer* hero = player.Get()) {
+    hero->CalculatePlayerRank();
+    // The hero's own creation may have run first, deriving rank-1 statistics: the stored rank
+    // holds from the first frame.
+    hero->DeriveStats(hero->previousRank);
+  }
 
   if (Services* services = Services::Find(GetWorld())) {
     Ref<QFGameController> self(this);
@@ -162,8 +184,7 @@ void QFGameController::Start() {
   Debug::Log(TextFormat::FloatToText(fraction));
   if (QFUIManager* ui = QFUIManager::Instance.Get())
     if (QFUnitInfo* panel = ui->playerInfoWorld.Get())
-      // The world panel always shows rank 7, whatever the hero's rank.
-      panel->SetInfo(hero->GetObject().name, nullptr, 7, fraction);
+      panel->SetInfo(hero->GetObject().name, nullptr, hero->currentRank, fraction);
   LoadLevel();
 }
 
@@ -177,6 +198,7 @@ void QFGameController::LoadLevel() {
   if (EventManager* analytics = EventManager::Live()) analytics->LogLevelStartedEvent(LevelText());
   if (RatePromptDue(currentLevel, GetTime().realtimeSinceStartup))
     if (RateGame* prompt = rateGame.Get()) prompt->ShowRateGame();
+  SetHeroColliders(player.Get(), false);
   // With no levels at all there is nothing to load; the rest still runs.
   if (const std::string* name = CurrentLevelName()) GetWorld().LoadSceneAdditive(*name);
 
@@ -190,6 +212,7 @@ void QFGameController::LoadLevel() {
 void QFGameController::SpawnPlayer() {
   KRPlayer* hero = player.Get();
   if (hero == nullptr) return;
+  SetHeroColliders(hero, true);
   KRJoystick* joystick = hero->thisJoystick.Get();
   NavMeshAgent* agent = joystick != nullptr ? joystick->playerAgent.Get() : nullptr;
   Object* spawnPoint = GetWorld().FindObject("PlayerSpawnPoint");
@@ -297,6 +320,9 @@ void QFGameController::GameOver(const std::string& killedBy) {
   if (EventManager* analytics = EventManager::Live())
     analytics->LogLevelFailedEvent(LevelText(), std::to_string(killCount), std::to_string(potSmashed),
                                    std::to_string(coins), killedBy);
+  if (Object* screen = gameOverObject.Get())
+    if (Object* message = screen->FindChild("Message"))
+      if (Text* text = message->GetComponent<Text>()) text->text = DefeatMessage(killedBy);
   StartSequence(GameOverProgress(), "GameOverProgress");
 }
 

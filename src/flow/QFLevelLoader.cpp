@@ -10,6 +10,9 @@ void QFLevelLoader::Register() {
 }
 
 void QFLevelLoader::RestartLevel() {
+  // A restart starts from the launch state, the time scale included: one made while time
+  // stood still (a death, then the settings) must not start a frozen game.
+  GetTime().timeScale = 1;
   // Level scenes are only ever added on top, so the active scene is the persistent one.
   if (Scene* active = GetWorld().GetActiveScene()) GetWorld().LoadSceneSingle(active->Name());
 }

@@ -65,7 +65,9 @@ void KRCameraFollow::UpdateCameraPosition() {
   }
   if (Object* rig = cameraTransform.Get()) {
     Transform& transform = rig->GetTransform();
-    transform.SetPosition(Vector3::Slerp(transform.GetPosition(), TargetPoint(), MathUtil::Clamp01(followSpeed * dt)));
+    // A straight glide: easing about the world origin would swing the view sideways on the
+    // first steps away from a spawn point at the origin.
+    transform.SetPosition(Vector3::Lerp(transform.GetPosition(), TargetPoint(), MathUtil::Clamp01(followSpeed * dt)));
   }
 }
 

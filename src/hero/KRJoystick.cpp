@@ -9,6 +9,7 @@
 #include "platform/data/TypeBuilder.h"
 #include "platform/nav/NavMeshAgent.h"
 #include "platform/widgets/Canvas.h"
+#include "platform/widgets/EventSystem.h"
 #include "platform/widgets/RectTransform.h"
 #include "ui/QFUIManager.h"
 
@@ -64,6 +65,12 @@ void KRJoystick::Start() {
 }
 
 void KRJoystick::Update() {
+  const Input& input = GetWorld().input;
+  // A finger lifted while the hero's tick stood still, or a hero that stopped steering (its
+  // death), ends the steering here: no graphic or look-ahead is left behind.
+  const KRPlayer* hero = player.Get();
+  const bool heroSteers = hero == nullptr || hero->IsActiveAndEnabled();
+  if (steering && ((!input.GetPointer() && !input.GetPointerDown()) || !heroSteers)) Release();
   if (idleTimeCount > 0)
     idleTimeCount -= GetTime().deltaTime;
   else
@@ -79,7 +86,21 @@ void KRJoystick::CalculateDirection() {
   if (input.GetPointerUp()) Release();
 }
 
+void KRJoystick::OnDisable() {
+  steering = false;
+  SetCanvasEnabled(joystickcanvas.Get(), false);
+  cameraDirection = Vector3::Zero();
+}
+
+bool KRJoystick::PressIsOnWidget() const {
+  World& world = GetWorld();
+  const EventSystem* events = EventSystem::Current(world);
+  return events != nullptr && events->IsPointerOverWidget();
+}
+
 void KRJoystick::Press(const Vector2& pointer) {
+  steering = !PressIsOnWidget();
+  if (!steering) return;
   initialTapPosition = pointer;
   SetCanvasEnabled(joystickcanvas.Get(), true);
   if (RectTransform* ring = joystickBase.Get()) ring->SetScreenPosition(initialTapPosition);
@@ -88,6 +109,7 @@ void KRJoystick::Press(const Vector2& pointer) {
 }
 
 void KRJoystick::Hold(const Vector2& pointer) {
+  if (!steering) return;
   if (QFUIManager* ui = QFUIManager::Instance.Get()) {
     ui->DisableDragToMoveText();
     ui->DisableOnboardingHand();
@@ -121,6 +143,7 @@ void KRJoystick::Hold(const Vector2& pointer) {
 }
 
 void KRJoystick::Release() {
+  steering = false;
   SetCanvasEnabled(joystickcanvas.Get(), false);
   if (NavMeshAgent* agent = playerAgent.Get(); agent != nullptr && agent->IsEnabled()) {
     Object* hero = playerTransform ? playerTransform.Get() : &agent->GetObject();

@@ -36,11 +36,17 @@ class KRJoystick : public Component {
 
   static void Register();
   void Start() override;
-  // Counts the idle hint down [seconds of scaled time] and shows it once the count runs out.
+  // Counts the idle hint down [seconds of scaled time] and shows it once the count runs out. A
+  // finger lifted while the hero's tick stood still (time stopped) is released here.
   void Update() override;
+  // The graphic goes with the steering: a joystick switched off (combat, death, settings) has
+  // no finger on it.
+  void OnDisable() override;
   // One steering step; the hero runs it every frame while time runs. Screen right steers toward
   // world +x and screen up toward world +z, whatever the camera: the rig always looks along +z.
+  // A press that lands on a widget (a button, a popup, the console) does not steer.
   void CalculateDirection();
+  bool IsSteering() const { return steering; }
 
  private:
   void Press(const Vector2& pointer);
@@ -48,6 +54,9 @@ class KRJoystick : public Component {
   void Release();
   void TurnHero(const Vector3& toward);
   void ShowIdleHint(bool show);
+  bool PressIsOnWidget() const;
+
+  bool steering = false;  // a press outside the widgets is held
 };
 
 }  // namespace qd

@@ -99,8 +99,12 @@ void KRPlayer::Update() {
 }
 
 void KRPlayer::UpdateStats() {
-  const int32_t r = MathUtil::WrapSub(currentRank, 1);
   previousRank = currentRank;
+  DeriveStats(currentRank);
+}
+
+void KRPlayer::DeriveStats(int32_t rank) {
+  const int32_t r = MathUtil::WrapSub(rank, 1);
   damage = MathUtil::WrapAdd(baseDamage, MathUtil::WrapMul(20, r));
   maxHealth = MathUtil::WrapAdd(baseHealth, MathUtil::WrapMul(50, MathUtil::DivTrunc(r, 2)));
   health = maxHealth;
@@ -108,8 +112,10 @@ void KRPlayer::UpdateStats() {
   const float bonus = 0.1f * static_cast<float>(MathUtil::DivTrunc(r, 100));
   speed = MathUtil::WrapAdd(baseSpeed, MathUtil::ToInt32Clamped(bonus));
   if (QFUIManager* ui = QFUIManager::Instance.Get())
-    if (QFUnitInfo* panel = ui->playerInfoWorld.Get())
+    if (QFUnitInfo* panel = ui->playerInfoWorld.Get()) {
       panel->SetHealth(static_cast<float>(health) / static_cast<float>(maxHealth));
+      panel->SetRank(currentRank);
+    }
   UpdateSpeed(static_cast<float>(speed));
 }
 

@@ -57,6 +57,9 @@ class KRPlayer : public Component {
   void Update() override;
 
   void UpdateStats();
+  // Health, damage and speed for `rank`, at full health; previousRank stays. For a hero whose
+  // stored rank is restored after its creation.
+  void DeriveStats(int32_t rank);
   void UpdateSpeed(float setValue);
   // Adds changeValue, keeps the result in 0..maxHealth and returns it; dies at 0.
   int32_t ChangeHealth(int32_t changeValue);

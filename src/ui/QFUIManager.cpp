@@ -162,8 +162,8 @@ void QFUIManager::CloseSettingsPopup() {
   // No destination is restored: the joystick steers again from the next touch.
   if (KRJoystick* joystick = GetWorld().FindObjectOfType<KRJoystick>()) {
     if (NavMeshAgent* agent = joystick->playerAgent.Get()) agent->SetEnabled(true);
+    // The graphic shows again at the next press, where the finger is.
     joystick->SetEnabled(true);
-    if (Canvas* canvas = joystick->joystickcanvas.Get()) canvas->SetEnabled(true);
   }
   if (KRPlayer* hero = GetWorld().FindObjectOfType<KRPlayer>()) hero->SetEnabled(true);
   StartSequence(CloseSettingsSequence(), "CloseSettingsPopup");

@@ -50,10 +50,14 @@ void QFUnitInfo::SetInfo(const std::string& setName, Sprite* setSprite, int32_t 
   isSet = true;
   if (Text* label = nameText.Get()) label->text = setName;
   if (Image* picture = avatar.Get()) picture->sprite = setSprite;
-  if (Text* label = rankText.Get()) label->text = "LVL " + std::to_string(setRank);
+  SetRank(setRank);
   // A new unit's bar starts on its value: no glide, no flash, the flash bar left as it is.
   healthValue = setHealth;
   HealthBar().SetValue(setHealth);
+}
+
+void QFUnitInfo::SetRank(int32_t setRank) {
+  if (Text* label = rankText.Get()) label->text = "LVL " + std::to_string(setRank);
 }
 
 void QFUnitInfo::SetHealth(float setValue) {

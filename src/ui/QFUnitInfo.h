@@ -28,6 +28,8 @@ class QFUnitInfo : public Component {
   void SetInfo(const std::string& setName, Sprite* setSprite, int32_t setRank, float setHealth);
   // setValue is a fraction of full health, 0..1.
   void SetHealth(float setValue);
+  // The "LVL n" label alone.
+  void SetRank(int32_t setRank);
   void FlashHealthBar();
   void Update() override;
 

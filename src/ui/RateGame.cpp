@@ -71,6 +71,11 @@ void RateGame::BindControl(Button* control, std::initializer_list<const char*> o
 
 void RateGame::ShowRateGame() {
   if (!IsOffered()) return;
+  // Once per launch at most: a player retrying a level is not asked again and again, and
+  // "Later" means a later launch.
+  if (Services* services = Services::Find(GetWorld());
+      services != nullptr && !services->launchMarks.insert("RatePromptShown").second)
+    return;
   if (Object* panel = ratePanel.Get()) panel->SetActive(true);
 }
 

@@ -32,11 +32,13 @@ bool ExpectOnTheirFrames(CombatWorld& w, const std::vector<std::pair<std::string
 
 bool Near(const Vector3& a, const Vector3& b) { return Vector3::Distance(a, b) < 1e-4f; }
 
+// Four fields in screen order; a hidden button's is empty.
 std::string Options(const CombatWorld& w) {
   std::string joined;
-  for (const Ref<Button>& b : w.combat->answerButtons) {
-    if (!b->GetObject().IsActiveSelf()) continue;
-    joined += (joined.empty() ? "" : "|") + CombatWorld::Label(*b);
+  for (size_t i = 0; i < 4; ++i) {
+    if (i > 0) joined += "|";
+    const Button* b = i < w.combat->answerButtons.size() ? w.combat->answerButtons[i].Get() : nullptr;
+    if (b != nullptr && b->GetObject().IsActiveSelf()) joined += CombatWorld::Label(*b);
   }
   return joined;
 }
@@ -64,6 +66,7 @@ TEST(QFTriviaCombatTest, EntryTakesOverTheMonsterAndRunsItsStepsOnTheirFrames) {
   QFEnemy* spider = w.Enemy("Spider");
   Animator& spiderAnimator = *w.level["Spider"].animator;
   const size_t heroSpawns = CombatWorld::Count(*w.heroAnimator, "Play:Spawn");
+  spider->currentRank = 4;
 
   w.Contact("Spider");
   EXPECT_EQ(w.combat->currentEnemy.Get(), spider);
@@ -78,7 +81,7 @@ TEST(QFTriviaCombatTest, EntryTakesOverTheMonsterAndRunsItsStepsOnTheirFrames) {
     EXPECT_FALSE(w.settingsButton->IsActiveSelf());
   }
   if (Built<QFUnitInfo>()) {
-    EXPECT_EQ(w.enemyPanelRank->text, "LVL 3") << "every monster shows rank 3";
+    EXPECT_EQ(w.enemyPanelRank->text, "LVL 4") << "the monster's own rank";
   }
 
   const Vector3 heroPlace = w.playerSide->GetTransform().GetPosition();
@@ -175,11 +178,15 @@ TEST(QFTriviaCombatTest, WonCombatStrikesOnItsFramesThenResolvesAndExits) {
               {"monster attacks", {strikeAnimFrame, [&] { return spiderCount("Play:Attack1End") == 1; }}},
               {"hero hurt", {strikeAnimFrame, [&] { return CombatWorld::Count(*w.heroAnimator, "Play:Hurt") == 1; }}},
               {"hit", {hitFrame, [&] { return w.hero->health == 90 && w.strikes.size() == 1; }}},
-              {"monster's effect", {hitFrame, [&] { return w.level["Spider"].attackEffect->IsActiveSelf(); }}},
+              // Shown from the hit until the next question.
+              {"monster's effect",
+               {hitFrame,
+                [&] { return w.level["Spider"].attackEffect->IsActiveSelf() || w.combat->questionIndex == 1; }}},
               {"next question",
                {nextFrame, [&] { return w.combat->IsInvoking("TimeUp") && w.combat->questionIndex == 1; }}},
           }))
     return;
+  EXPECT_FALSE(w.level["Spider"].attackEffect->IsActiveSelf()) << "the hit's effect outlives its strike";
   EXPECT_EQ(w.hero->lastHitBy, "Monster:Spider");
   EXPECT_FALSE(w.heroHit->IsActiveSelf());
   EXPECT_TRUE(w.strikes[0].heroStruck);
@@ -209,7 +216,7 @@ TEST(QFTriviaCombatTest, WonCombatStrikesOnItsFramesThenResolvesAndExits) {
                  {"monster gone", {nextFrame, [&] { return !w.level["Spider"].enemy; }}},
              }))
     return;
-  EXPECT_TRUE(w.heroHit->IsActiveSelf()) << "the striker's effect stays shown after the last strike";
+  EXPECT_FALSE(w.heroHit->IsActiveSelf()) << "the hit's effect outlives its strike";
   if (Built<QFPlaySound>()) {
     EXPECT_EQ(w.OneShots(*w.rightSound), 1u) << "the combat's sound set 0";
     EXPECT_EQ(w.OneShots(*w.hurtSound), 1u) << "the monster's hurt sound";
@@ -227,8 +234,9 @@ TEST(QFTriviaCombatTest, WonCombatStrikesOnItsFramesThenResolvesAndExits) {
                  {"steering",
                   {steeringFrame,
                    [&] {
+                     // The graphic waits for the next press.
                      return !w.hero->inCombat && w.hero->IsEnabled() && w.joystick->IsEnabled() &&
-                            w.joystick->joystickcanvas->IsEnabled();
+                            !w.joystick->joystickcanvas->IsEnabled();
                    }}},
                  {"arena hidden", {steeringFrame, [&] { return !w.arena->IsActiveSelf() && w.strip->IsActiveSelf(); }}},
                  {"screens fade",

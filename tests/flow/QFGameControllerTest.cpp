@@ -7,6 +7,11 @@
 #include "flow/FlowTestWorld.h"
 #include "flow/PrefKeys.h"
 #include "flow/QFGameController.h"
+#include "flow/QFLevelLoader.h"
+#include "platform/physics/SphereCollider.h"
+#include "platform/widgets/Slider.h"
+#include "platform/widgets/Text.h"
+#include "ui/QFUnitInfo.h"
 
 namespace qd::test {
 namespace {
@@ -300,6 +305,87 @@ TEST_F(GameControllerTest, SpawnWithoutSpawnPointLeavesTheHeroWhereItWas) {
   game.Step(spawnFrames);
   EXPECT_TRUE(Near(Hero().GetTransform().GetPosition(), {4, 0, -4}));
   EXPECT_EQ(FlowTestWorld::Count(*game.heroAnimator, "Play:Spawn"), 0u);
+}
+
+// The stored rank holds from the first frame, in the statistics and on the world panel; a
+// rank-up shows there too.
+TEST_F(GameControllerTest, ARelaunchedHeroFightsWithItsStoredRanksStatistics) {
+  game.prefs.SetInt(PrefKeys::PlayerXP, 500);
+  game.prefs.SetInt(PrefKeys::PlayerPreviousRank, 5);
+  Ref<Text> rankLabel;
+  game.configure = [&rankLabel](FlowTestWorld& g) {
+    Object* panelObject = g.world.CreateObject("PlayerInfoWorld", nullptr, &g.ui->GetObject().GetTransform());
+    QFUnitInfo* panel = panelObject->AddComponent<QFUnitInfo>();
+    panel->healthBar = g.world.CreateObject("Bar", nullptr, &panelObject->GetTransform())->AddComponent<Slider>();
+    rankLabel = g.world.CreateObject("Rank", nullptr, &panelObject->GetTransform())->AddComponent<Text>();
+    panel->rankText = rankLabel;
+    g.ui->playerInfoWorld = panel;
+  };
+  game.Launch();
+  game.Step();
+  EXPECT_EQ(Hero().currentRank, 5);
+  EXPECT_EQ(Hero().maxHealth, 200);
+  EXPECT_EQ(Hero().health, 200);
+  EXPECT_EQ(Hero().damage, 90);
+  ASSERT_TRUE(rankLabel);
+  EXPECT_EQ(rankLabel->text, "LVL 5");
+  Hero().invinsible = 0;
+  Hero().AddXP(250);  // 750: rank 6
+  EXPECT_EQ(rankLabel->text, "LVL 6");
+}
+
+TEST_F(GameControllerTest, TheGameOverScreenNamesWhatKilledTheHero) {
+  const std::vector<std::pair<std::string, std::string>> cases{
+      {"spike", "The spikes got the better of you."},
+      {"Monster:Slime", "The Slime got the better of you."},
+      {"na", "The monster got the better of you."},
+  };
+  for (const auto& [cause, message] : cases) {
+    SCOPED_TRACE(cause);
+    FlowTestWorld fresh;
+    fresh.configure = [](FlowTestWorld& g) {
+      g.world.CreateObject("Message", nullptr, &g.gameOver->GetTransform())->AddComponent<Text>();
+    };
+    fresh.Launch();
+    fresh.Step(1 + spawnFrames);
+    fresh.hero->lastHitBy = cause;
+    fresh.hero->ChangeHealth(-100000);
+    fresh.Step(120);
+    ASSERT_TRUE(fresh.gameOver->IsActiveSelf());
+    EXPECT_EQ(fresh.gameOver->FindChild("Message")->GetComponent<Text>()->text, message);
+  }
+}
+
+// Die, then restart the whole game from the settings while time stands still: the new game runs.
+TEST_F(GameControllerTest, ARestartMadeWhileTimeStandsStillStartsARunningGame) {
+  LaunchAndSpawn();
+  Controller().GetObject().AddComponent<QFLevelLoader>();
+  Kill("spike");
+  game.Step(130);
+  ASSERT_EQ(game.world.time.timeScale, 0);
+  game.world.FindObjectOfType<QFLevelLoader>()->RestartLevel();
+  game.Step(2 + spawnFrames);
+  EXPECT_EQ(game.world.time.timeScale, 1);
+  EXPECT_TRUE(Hero().IsEnabled());
+  EXPECT_FALSE(Hero().isDead);
+  EXPECT_TRUE(Near(Hero().GetTransform().GetPosition(), {1, 0, 2}));
+}
+
+// Nothing of a level touches the hero before its spawn: its trigger volume is off from the
+// load until the hero stands at the spawn point.
+TEST_F(GameControllerTest, TheHeroCannotBeTouchedBetweenALevelsLoadAndItsSpawn) {
+  game.configure = [](FlowTestWorld& g) { g.hero->GetObject().AddComponent<SphereCollider>(); };
+  game.Launch();
+  game.Step(2);
+  Collider* body = Hero().GetComponent<Collider>();
+  ASSERT_NE(body, nullptr);
+  EXPECT_FALSE(body->IsEnabled());
+  game.Step(spawnFrames);
+  EXPECT_TRUE(body->IsEnabled());
+  Controller().NextLevel();
+  EXPECT_FALSE(body->IsEnabled());
+  game.Step(1 + spawnFrames);
+  EXPECT_TRUE(body->IsEnabled());
 }
 
 TEST(GameControllerRatePrompt, OffersItOnEveryFifthLevelAfterAMinuteOfRealTime) {

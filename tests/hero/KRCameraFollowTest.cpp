@@ -5,8 +5,8 @@
 #include <nlohmann/json.hpp>
 #include <vector>
 
-#include "flow/RegisterGameTypes.h"
 #include "common/Recorder.h"
+#include "flow/RegisterGameTypes.h"
 #include "hero/KRCameraFollow.h"
 #include "hero/KRJoystick.h"
 #include "hero/KRPlayer.h"
@@ -70,16 +70,17 @@ TEST_F(CameraRigTest, StartFindsItsPartsAndFollows) {
   EXPECT_LT(Vector3::Distance(RigPosition(), Target()), 1e-3f);
 }
 
-TEST_F(CameraRigTest, PositionEasesAlongAnArcAboutTheOrigin) {
-  // Rig and target both 10 units from the origin, 90 degrees apart; half the way at t = 0.5.
+TEST_F(CameraRigTest, PositionGlidesStraightTowardTheTarget) {
+  // Rig and target both 10 units from the origin, 90 degrees apart; half the way at t = 0.5 lies
+  // on the straight line between them, not on an arc about the origin (which would swing the
+  // view sideways on the first steps away from a spawn at the origin).
   rig->cameraOffset = 0;
   rig->followSpeed = 30;
   rig->lookAheadMultiplier = 0;
   rig->GetTransform().SetPosition({10, 0, 0});
   hero->GetTransform().SetPosition({0, 0, 10});
   Step(world);
-  const float half = 10 * std::sqrt(0.5f);
-  EXPECT_LT(Vector3::Distance(RigPosition(), {half, 0, half}), 1e-3f);
+  EXPECT_LT(Vector3::Distance(RigPosition(), {5, 0, 5}), 1e-3f);
 }
 
 TEST_F(CameraRigTest, LookAheadGlidesWithoutClamping) {

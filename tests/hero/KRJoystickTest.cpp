@@ -1,14 +1,18 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <utility>
 #include <vector>
 
-#include "flow/RegisterGameTypes.h"
 #include "common/Recorder.h"
+#include "flow/RegisterGameTypes.h"
 #include "hero/KRJoystick.h"
 #include "hero/KRPlayer.h"
 #include "platform/core/World.h"
 #include "platform/nav/NavMeshAgent.h"
 #include "platform/widgets/Canvas.h"
+#include "platform/widgets/EventSystem.h"
+#include "platform/widgets/Image.h"
 #include "platform/widgets/RectTransform.h"
 #include "ui/QFUIManager.h"
 
@@ -199,6 +203,76 @@ TEST_F(SteeringTest, NothingSteersWhileTimeStands) {
   EXPECT_EQ(HeroPosition(), Vector3::Zero());
   EXPECT_EQ(joystick->cameraDirection, Vector3::Zero());
   EXPECT_TRUE(dragText->IsActiveSelf());
+}
+
+// A button-sized image at the bottom left of a HUD canvas, with the event system that sees it.
+class SteeringNearWidgetsTest : public SteeringTest {
+ protected:
+  SteeringNearWidgetsTest() {
+    world.CreateObject("EventSystem")->AddComponent<EventSystem>();
+    Object* hud = world.CreateObject("Hud");
+    hud->AddComponent<Canvas>();
+    Object* button = world.CreateObject("Button", nullptr, &hud->GetTransform());
+    RectTransform* rect = button->AddComponent<RectTransform>();
+    rect->anchorMin = rect->anchorMax = rect->pivot = Vector2::Zero();
+    rect->sizeDelta = {100, 100};
+    button->AddComponent<Image>();
+    Step(world);
+  }
+  static constexpr Vector2 onButton{50, 50};
+};
+
+TEST_F(SteeringNearWidgetsTest, APressOnAWidgetDoesNotSteer) {
+  Pointer(PointerAction::Down, onButton);
+  Pointer(PointerAction::Move, onButton + Vector2{200, 0}, 20);
+  EXPECT_FALSE(canvas->IsEnabled());
+  EXPECT_EQ(HeroPosition(), Vector3::Zero());
+  EXPECT_EQ(joystick->cameraDirection, Vector3::Zero());
+  Pointer(PointerAction::Up, onButton + Vector2{200, 0});
+
+  // Beside it, the same drag steers.
+  Pointer(PointerAction::Down, pressPoint);
+  Pointer(PointerAction::Move, pressPoint + Vector2{200, 0}, 20);
+  EXPECT_TRUE(canvas->IsEnabled());
+  EXPECT_GT(HeroPosition().x, 0.2f);
+}
+
+// However steering ends (the finger lifted while time stands still, the hero's death, the
+// joystick switched off by a fight), the graphic and the look-ahead go with it.
+TEST_F(SteeringTest, EndedSteeringLeavesNoGraphicBehind) {
+  const std::vector<std::pair<const char*, std::function<void()>>> endings{
+      {"lifted while time stands still",
+       [&] {
+         world.time.timeScale = 0;
+         Pointer(PointerAction::Up, pressPoint + Vector2{80, 0});
+       }},
+      {"the hero stops steering",
+       [&] {
+         hero->SetEnabled(false);
+         Step(world);
+       }},
+      {"the joystick is switched off",
+       [&] {
+         joystick->SetEnabled(false);
+         Step(world);
+       }},
+  };
+  for (const auto& [name, end] : endings) {
+    SCOPED_TRACE(name);
+    world.time.timeScale = 1;
+    hero->SetEnabled(true);
+    joystick->SetEnabled(true);
+    Pointer(PointerAction::Down, pressPoint);
+    Pointer(PointerAction::Move, pressPoint + Vector2{80, 0}, 5);
+    ASSERT_TRUE(canvas->IsEnabled());
+    ASSERT_NE(joystick->cameraDirection, Vector3::Zero());
+    end();
+    EXPECT_FALSE(canvas->IsEnabled());
+    EXPECT_FALSE(joystick->IsSteering());
+    EXPECT_EQ(joystick->cameraDirection, Vector3::Zero());
+    world.time.timeScale = 1;
+    Pointer(PointerAction::Up, pressPoint + Vector2{80, 0});
+  }
 }
 
 }  // namespace

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "flow/RegisterGameTypes.h"
 #include "common/Recorder.h"
+#include "flow/RegisterGameTypes.h"
 #include "hero/KRJoystick.h"
 #include "hero/KRPlayer.h"
 #include "platform/anim/Animator.h"
@@ -236,7 +236,7 @@ TEST_F(UIManagerTest, TheSettingsPopupHoldsTheHeroWhileTimeRunsAndClosesAfterIts
   ui->CloseSettingsPopup();
   EXPECT_TRUE(agent->IsEnabled());
   EXPECT_TRUE(joystick->IsEnabled());
-  EXPECT_TRUE(joystickCanvas->IsEnabled());
+  EXPECT_FALSE(joystickCanvas->IsEnabled()) << "no finger is down: the graphic waits for the next press";
   EXPECT_TRUE(hero->IsEnabled());
   EXPECT_EQ(LastPlayed(*popup->GetComponent<Animator>()), "Play:Outro");
 

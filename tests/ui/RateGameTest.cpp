@@ -99,7 +99,7 @@ TEST(RateGameTest, RatingOpensTheStorePageOnceAndThePromptNeverShowsAgain) {
   EXPECT_TRUE(game.services().Urls().Opened().empty());
 }
 
-TEST(RateGameTest, PuttingItOffHidesThePanelAndKeepsTheOffer) {
+TEST(RateGameTest, PuttingItOffHidesThePanelUntilALaterLaunch) {
   SettingsTestWorld game;
   Prompt prompt;
   AddPrompt(game, prompt);
@@ -110,9 +110,20 @@ TEST(RateGameTest, PuttingItOffHidesThePanelAndKeepsTheOffer) {
   prompt.laterButton->Press();
   EXPECT_FALSE(prompt.panel->IsActiveSelf());
   EXPECT_FALSE(game.prefs().HasKey("SHOWRATEUS"));
+  // Retrying a level asks again in the same launch: it stays away, also in a reloaded scene.
   prompt.rate->ShowRateGame();
-  EXPECT_TRUE(prompt.panel->IsActiveSelf());
-  EXPECT_TRUE(prompt.heard.empty());
+  EXPECT_FALSE(prompt.panel->IsActiveSelf());
+  Prompt reloaded;
+  AddPrompt(game, reloaded);
+  reloaded.rate->ShowRateGame();
+  EXPECT_FALSE(reloaded.panel->IsActiveSelf());
+
+  game.Relaunch();
+  Prompt again;
+  AddPrompt(game, again);
+  again.rate->ShowRateGame();
+  EXPECT_TRUE(again.panel->IsActiveSelf());
+  EXPECT_TRUE(again.heard.empty());
 }
 
 TEST(RateGameTest, ControlsTheSceneBindsKeepOnlyTheSceneBindings) {

@@ -3,6 +3,8 @@
 #include <functional>
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <set>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -52,6 +54,9 @@ class Services {
   void UseClipboard(std::unique_ptr<Clipboard> board) {
     if (board) clipboard = std::move(board);
   }
+  // Marks that last for this launch: they outlive a reload of the scenes (a restart), not the
+  // process. For what a player should see at most once per launch.
+  std::set<std::string> launchMarks;
   // The "settings" object of the content's game.json. May hold secrets: never log it.
   nlohmann::json settings = nlohmann::json::object();
 
