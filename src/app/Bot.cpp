@@ -83,7 +83,7 @@ ShownScreen FindShownScreen(World& world) {
   return {};
 }
 
-float HorizontalDistance(const Vector3& a, const Vector3& b) { return Vector2(a.x - b.x, a.z - b.z).Magnitude(); }
+float HorizontalDistance(const Vector3& a, const Vector3& b) { return Vector2{a.x - b.x, a.z - b.z}.Magnitude(); }
 
 }  // namespace
 
@@ -291,7 +291,7 @@ float Bot::PathDistance(NavMesh* mesh, const Vector3& from, const Vector3& to) {
 
 bool Bot::PathCorners(const NavMesh& mesh, const Vector3& from, const Vector3& to, std::vector<Vector3>& corners) {
   constexpr int maxPolys = 256;
-  const Vector3 reach(2, 4, 2);
+  const Vector3 reach{2, 4, 2};
   NavMesh::Point start;
   NavMesh::Point end;
   if (!mesh.FindNearest(from, reach, start) && !mesh.FindNearestAnywhere(from, start)) return false;
@@ -310,7 +310,7 @@ bool Bot::PathCorners(const NavMesh& mesh, const Vector3& from, const Vector3& t
                                                    &pointCount, maxPolys)))
     return false;
   corners.clear();
-  for (int i = 0; i < pointCount; ++i) corners.emplace_back(points[i * 3], points[i * 3 + 1], points[i * 3 + 2]);
+  for (int i = 0; i < pointCount; ++i) corners.push_back(Vector3{points[i * 3], points[i * 3 + 1], points[i * 3 + 2]});
   return true;
 }
 
@@ -332,20 +332,20 @@ Vector3 Bot::SteerPoint(World& world, const Vector3& from, const Vector3& to) co
 Vector3 Bot::AroundTraps(const Vector3& from, const Vector3& toward) const {
   // A trap close to the next stretch is passed beside it, on the side the line already leans
   // to; a trap under the goal itself cannot be helped.
-  Vector2 direction(toward.x - from.x, toward.z - from.z);
+  Vector2 direction{toward.x - from.x, toward.z - from.z};
   const float length = direction.Magnitude();
   if (length < Vector2::minLength) return toward;
   direction = direction * (1 / length);
   for (const Vector3& center : traps) {
-    const Vector2 offset(center.x - from.x, center.z - from.z);
+    const Vector2 offset{center.x - from.x, center.z - from.z};
     const float along = offset.x * direction.x + offset.y * direction.y;
     if (along <= 0 || along > std::min(length, trapLookAhead)) continue;
     const float across = offset.x * -direction.y + offset.y * direction.x;
     if (std::abs(across) >= trapClearance) continue;
     if (HorizontalDistance(center, toward) < trapClearance) continue;
     const float side = across >= 0 ? -1.0f : 1.0f;
-    const Vector2 normal(-direction.y * side, direction.x * side);
-    return Vector3(center.x + normal.x * trapClearance, toward.y, center.z + normal.y * trapClearance);
+    const Vector2 normal{-direction.y * side, direction.x * side};
+    return Vector3{center.x + normal.x * trapClearance, toward.y, center.z + normal.y * trapClearance};
   }
   return toward;
 }
@@ -362,7 +362,7 @@ void Bot::Walk(World& world, const Vector3& from, const Vector3& to) {
   }
   // The joystick reads screen right as world +x and screen up as world +z.
   const Vector3 toward = SteerPoint(world, from, to);
-  const Vector2 direction(toward.x - from.x, toward.z - from.z);
+  const Vector2 direction{toward.x - from.x, toward.z - from.z};
   const float length = direction.Magnitude();
   if (length < Vector2::minLength) return;
   const Vector2 point = pressPoint + direction * (dragLength / length);
@@ -383,7 +383,7 @@ Vector2 Bot::FreeScreenPoint(World& world) const {
   const Vector2 candidates[] = {{0.5f, 0.5f}, {0.5f, 0.35f}, {0.5f, 0.65f}, {0.3f, 0.5f}, {0.7f, 0.5f}};
   const EventSystem* events = EventSystem::Current(world);
   for (const Vector2& fraction : candidates) {
-    const Vector2 point(fraction.x * width, fraction.y * height);
+    const Vector2 point{fraction.x * width, fraction.y * height};
     if (events == nullptr || events->RaycastAll(point).empty()) return point;
   }
   return {0.5f * width, 0.5f * height};

@@ -498,7 +498,7 @@ Sequence QFTriviaCombat::ShowAnswer(Button* clickedButton, bool answeredCorrectl
   if (QFPlaySound* sounds = playSound.Get())
     Failure::Guard("QFPlaySound", "PlayRandomSound", [&] { sounds->PlayRandomSound(answeredCorrectly ? 0 : 1); });
   if (KRCameraFollow* camera = thisCamera.Get())
-    camera->TiltCamera(Vector3(0, static_cast<float>(answeredCorrectly ? -3 : 3), 0));
+    camera->TiltCamera(Vector3{0, static_cast<float>(answeredCorrectly ? -3 : 3), 0});
 
   QFEnemy* enemy = currentEnemy.Get();
   KRPlayer* hero = player.Get();

@@ -331,7 +331,7 @@ void Logwell::ClearDisplayedLogs() {
   RectTransform* container = _logContainer.Get();
   if (container == nullptr) return;
   for (Transform* child : container->GetTransform().Children()) child->GetObject().SetActive(false);
-  container->sizeDelta = Vector2(0, 0);
+  container->sizeDelta = Vector2{0, 0};
 }
 
 void Logwell::RedrawConsoleLogs() {
@@ -402,8 +402,8 @@ void Logwell::DrawConsoleLog(const LogwellLog& log, unsigned counter) {
   if (RectTransform* rect = row->GetComponent<RectTransform>()) {
     size = rect->sizeDelta;
     const float n = static_cast<float>(counter);
-    rect->anchoredPosition = Vector2(0, 0);
-    rect->anchoredPosition = Vector2(-(size.x * 0.5f + size.x * n), -(size.y * 0.5f + size.y * n));
+    rect->anchoredPosition = Vector2{0, 0};
+    rect->anchoredPosition = Vector2{-(size.x * 0.5f + size.x * n), -(size.y * 0.5f + size.y * n)};
   }
   row->SetActive(true);
   container->sizeDelta += size;

@@ -217,7 +217,7 @@ TEST_F(ScriptPlayerTest, AClickPressesTheWidgetAtThePath) {
   int clicks = 0;
   play->AddComponent<Button>()->onClick.AddListener([&](const OpArg&) { ++clicks; });
   Object* label = world.CreateObject("Label", nullptr, &panel->GetTransform());
-  label->AddComponent<RectTransform>()->anchoredPosition = Vector2(200, 300);  // away from the button
+  label->AddComponent<RectTransform>()->anchoredPosition = Vector2{200, 300};  // away from the button
 
   Play("{\"t\":0,\"click\":\"Menu/Panel/Play\"}\n{\"t\":0,\"click\":\"Menu/Panel/Label\"}\n", 1);
   EXPECT_EQ(clicks, 1);

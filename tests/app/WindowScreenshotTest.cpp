@@ -424,7 +424,7 @@ TEST_F(WindowScreenshotTest, AFightShowsTheQuestionAndItsFourAnswers) {
     same->second += 0.15f * r.width * r.height;
   }
   for (const auto& [face, expected] : faces) {
-    auto faceColoured = [&](Rgb p) { return Near(p, face, 40); };
+    auto faceColoured = [&, faceColour = face](Rgb p) { return Near(p, faceColour, 40); };
     const int found = shot.Count({0, 0, width, height}, faceColoured),
               before = hud.Count({0, 0, width, height}, faceColoured);
     EXPECT_GT(found, std::max(static_cast<int>(expected), 3 * before))

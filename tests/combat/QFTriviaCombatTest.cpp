@@ -120,7 +120,7 @@ TEST(QFTriviaCombatTest, EntryTakesOverTheMonsterAndRunsItsStepsOnTheirFrames) {
   EXPECT_TRUE(Near(spider->GetTransform().Forward(), w.enemySide->GetTransform().Forward()));
   EXPECT_EQ(w.countdown->timeText->text, "10 sec");
   EXPECT_EQ(w.combat->playerOrigin, Vector3::Zero());
-  EXPECT_EQ(w.combat->opponentOrigin, Vector3(3, 0, 0));
+  EXPECT_EQ(w.combat->opponentOrigin, (Vector3{3, 0, 0}));
 }
 
 TEST(QFTriviaCombatTest, WonCombatStrikesOnItsFramesThenResolvesAndExits) {
@@ -223,7 +223,7 @@ TEST(QFTriviaCombatTest, WonCombatStrikesOnItsFramesThenResolvesAndExits) {
   }
   EXPECT_FALSE(w.strikes[1].heroStruck);
   EXPECT_EQ(deathActions, 1);
-  EXPECT_EQ(diedAt, Vector3(3, 0, 0)) << "back at its place in the level when it dies";
+  EXPECT_EQ(diedAt, (Vector3{3, 0, 0})) << "back at its place in the level when it dies";
   EXPECT_EQ(w.xpText->text, std::to_string(w.hero->currentXP));
   EXPECT_EQ(w.cameraAnimator->GetInteger("CameraMode"), 1);
   EXPECT_TRUE(Near(w.hero->GetTransform().GetPosition(), Vector3::Zero()));
@@ -288,7 +288,7 @@ TEST(QFTriviaCombatTest, LostCombatKillsTheHeroNamingTheMonsterAndLeavesTheMonst
   ASSERT_TRUE(w.level["Bat"].enemy) << "the monster that won stays";
   EXPECT_FALSE(bat->IsEnabled());
   EXPECT_EQ(bat->health, 10) << "as the combat left it";
-  EXPECT_TRUE(Near(bat->GetTransform().GetPosition(), Vector3(6, 0, 0)));
+  EXPECT_TRUE(Near(bat->GetTransform().GetPosition(), (Vector3{6, 0, 0})));
   EXPECT_FALSE(w.victory->IsActiveSelf());
 
   // The exit runs in full, steering included.

@@ -144,11 +144,11 @@ TEST_F(LogwellViewTest, SetupFindsTheLayoutAndStartsClosed) {
 
   // The style's defaults.
   const LogwellStyle defaults;
-  EXPECT_EQ(defaults.FirstColor, Color(1, 1, 1, 1));
-  EXPECT_EQ(defaults.SecondColor, Color(0.5f, 0.5f, 0.5f, 1));
-  EXPECT_EQ(defaults.WarningColor, Color(255 / 255.0f, 193 / 255.0f, 22 / 255.0f, 125 / 255.0f));
-  EXPECT_EQ(defaults.ErrorColor, Color(234 / 255.0f, 67 / 255.0f, 53 / 255.0f, 125 / 255.0f));
-  EXPECT_EQ(defaults.LogColor, Color(10 / 255.0f, 170 / 255.0f, 240 / 255.0f, 125 / 255.0f));
+  EXPECT_EQ(defaults.FirstColor, (Color{1, 1, 1, 1}));
+  EXPECT_EQ(defaults.SecondColor, (Color{0.5f, 0.5f, 0.5f, 1}));
+  EXPECT_EQ(defaults.WarningColor, (Color{255 / 255.0f, 193 / 255.0f, 22 / 255.0f, 125 / 255.0f}));
+  EXPECT_EQ(defaults.ErrorColor, (Color{234 / 255.0f, 67 / 255.0f, 53 / 255.0f, 125 / 255.0f}));
+  EXPECT_EQ(defaults.LogColor, (Color{10 / 255.0f, 170 / 255.0f, 240 / 255.0f, 125 / 255.0f}));
 }
 
 TEST(LogwellEventSystem, MadeOnlyWhenTheScenesHaveNone) {
@@ -219,13 +219,13 @@ TEST_F(LogwellViewTest, RowsStackDownwardsInAlternatingColours) {
   for (size_t n = 0; n < rows.size(); ++n) {
     SCOPED_TRACE(n);
     const RectTransform* rect = rows[n]->GetComponent<RectTransform>();
-    EXPECT_EQ(rect->anchoredPosition, Vector2(0, -rowHeight * (static_cast<float>(n) + 0.5f)));
+    EXPECT_EQ(rect->anchoredPosition, (Vector2{0, -rowHeight * (static_cast<float>(n) + 0.5f)}));
     EXPECT_EQ(rows[n]->GetComponent<Image>()->color, n % 2 == 0 ? style.FirstColor : style.SecondColor);
     EXPECT_EQ(rows[n]->FindChild("Icon")->GetComponent<Image>()->sprite.Get(), icons[n]);
     EXPECT_EQ(RowText(rows[n], "Caster"), casters[n]);
     EXPECT_EQ(RowText(rows[n], "Time"), "0.50s / 0.50s");
   }
-  EXPECT_EQ(console->_logContainer->sizeDelta, Vector2(0, 3 * rowHeight));
+  EXPECT_EQ(console->_logContainer->sizeDelta, (Vector2{0, 3 * rowHeight}));
 }
 
 TEST_F(LogwellViewTest, AFilteredKindIsCountedButLeavesNoGapInTheRows) {
@@ -235,7 +235,7 @@ TEST_F(LogwellViewTest, AFilteredKindIsCountedButLeavesNoGapInTheRows) {
   Write("w", LogType::Warning);
   Write("e", LogType::Error);
   At<Button>("Canvas/Console/TopBar/FirstTopBar/ToggleWarningButton")->Press();
-  EXPECT_EQ(warningButton->color, Color(0.5f, 0.5f, 0.5f, 1));
+  EXPECT_EQ(warningButton->color, (Color{0.5f, 0.5f, 0.5f, 1}));
   EXPECT_EQ(RowNames(), (std::vector<std::string>{"a", "e"}));
 
   Write("w2", LogType::Warning);  // counted, not drawn
@@ -295,7 +295,7 @@ TEST_F(LogwellViewTest, ClearEmptiesListAndCountersKeepsFilterAndRows) {
   At<Button>("Canvas/Console/TopBar/FirstTopBar/ClearButton")->Press();
   EXPECT_TRUE(console->Logs().empty());
   EXPECT_TRUE(Rows().empty());
-  EXPECT_EQ(console->_logContainer->sizeDelta, Vector2(0, 0));
+  EXPECT_EQ(console->_logContainer->sizeDelta, (Vector2{0, 0}));
   EXPECT_EQ(Counters(), (std::vector<std::string>{"0", "0", "0"}));
   EXPECT_EQ(console->Filter(), 3);
   EXPECT_EQ(console->_logContainer->GetTransform().ChildCount(), 301) << "rows are kept for reuse";

@@ -51,7 +51,7 @@ void Services::RemoveStateWriter(int id) {
 void Services::WriteState(nlohmann::ordered_json& state) const {
   // A copy: a writer may add or remove writers.
   auto writers = stateWriters;
-  for (const auto& [id, writer] : writers) Failure::Guard("Services", "WriteState", [&] { writer(state); });
+  for (const auto& entry : writers) Failure::Guard("Services", "WriteState", [&] { entry.second(state); });
 }
 
 }  // namespace qd
