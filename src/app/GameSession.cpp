@@ -14,6 +14,7 @@
 #include "flow/RegisterGameTypes.h"
 #include "platform/EngineTypes.h"
 #include "platform/log/LogStream.h"
+#include "platform/math/TextFormat.h"
 #include "platform/time/Time.h"
 
 namespace qd {
@@ -87,11 +88,7 @@ GameSession::~GameSession() {
   }
 }
 
-std::string GameSession::OneLine(std::string text) {
-  for (char& ch : text)
-    if (ch == '\n' || ch == '\r') ch = ' ';
-  return text;
-}
+std::string GameSession::OneLine(std::string text) { return TextFormat::Shown(text); }
 
 bool GameSession::ReadInputs(std::ostream& err, const std::optional<std::filesystem::path>& defaultDataDir) {
   try {

@@ -66,7 +66,7 @@ class GameSession {
   // the first: ..."), on `err`. Returns exitErrorsLogged then, else `status`.
   int Finish(std::ostream& err, int status) const;
 
-  // Newlines turned into spaces, so that each problem stays one line on the terminal.
+  // Control characters escaped, so that each problem stays one line on the terminal.
   static std::string OneLine(std::string text);
 
   const Options& GetOptions() const { return options; }

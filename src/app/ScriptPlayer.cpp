@@ -10,6 +10,7 @@
 #include "platform/core/World.h"
 #include "platform/data/Json.h"
 #include "platform/log/Debug.h"
+#include "platform/math/TextFormat.h"
 #include "platform/time/Time.h"
 #include "platform/widgets/EventSystem.h"
 #include "platform/widgets/InputField.h"
@@ -45,9 +46,10 @@ class LineParser {
   }
   // Every member is one the action uses, so a misspelt one is not silently ignored.
   void OnlyMembers(std::initializer_list<const char*> allowed) const {
-    for (const auto& [name, value] : doc.items()) {
+    for (const auto& item : doc.items()) {
+      const std::string& name = item.key();
       if (std::none_of(allowed.begin(), allowed.end(), [&](const char* a) { return name == a; }))
-        Fail("unknown member \"" + name + "\"");
+        Fail("unknown member \"" + TextFormat::Shown(name, 80) + "\"");
     }
   }
 
@@ -85,7 +87,7 @@ ScriptPlayer::Action ParseAction(const nlohmann::json& doc, const std::string& w
       action.pointer = PointerAction::Up;
     else
       in.Fail("\"pointer\" should be down, move or up");
-    action.position = Vector2(static_cast<float>(in.Number("x")), static_cast<float>(in.Number("y")));
+    action.position = Vector2{static_cast<float>(in.Number("x")), static_cast<float>(in.Number("y"))};
   } else if (kind == "click") {
     in.OnlyMembers({"t", "click"});
     action.kind = ScriptPlayer::Kind::Click;

@@ -6,6 +6,7 @@
 
 #include "platform/data/LoadContext.h"
 #include "platform/log/TypeNames.h"
+#include "platform/math/TextFormat.h"
 
 namespace qd {
 
@@ -38,7 +39,7 @@ bool AssetLibrary::IsContentPath(std::string_view path) {
 }
 
 Asset* AssetLibrary::LoadKind(std::type_index kind, std::string_view path, std::string& error) {
-  const std::string quoted = "asset '" + LoadContext::Shown(path, 120) + "'";
+  const std::string quoted = "asset '" + TextFormat::Shown(path, 120) + "'";
   if (!IsContentPath(path)) {
     error = quoted + " is outside the content folder (give a relative path without \"..\")";
     return nullptr;

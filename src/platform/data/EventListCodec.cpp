@@ -1,6 +1,7 @@
 #include "platform/data/EventListCodec.h"
 
 #include "platform/data/TypeBuilder.h"
+#include "platform/math/TextFormat.h"
 
 namespace qd {
 
@@ -78,7 +79,7 @@ void ReadBinding(EventBinding& binding, const nlohmann::json& value, LoadContext
     if (!component->is_string()) codec::Expected(context, "a component type name", *component);
     const std::string& name = component->get_ref<const std::string&>();
     binding.type = TypeBuilderBase::FindType(name);
-    if (binding.type == nullptr) context.Fail("unknown component type '" + LoadContext::Shown(name) + "'");
+    if (binding.type == nullptr) context.Fail("unknown component type '" + TextFormat::Shown(name, 80) + "'");
   }
   {
     LoadContext::FieldScope at(context, "operation");
@@ -86,7 +87,7 @@ void ReadBinding(EventBinding& binding, const nlohmann::json& value, LoadContext
     const std::string& name = operation->get_ref<const std::string&>();
     binding.operation = TypeBuilderBase::FindOperation(*binding.type, name);
     if (binding.operation == nullptr)
-      context.Fail(binding.type->name + " has no operation '" + LoadContext::Shown(name) + "'");
+      context.Fail(binding.type->name + " has no operation '" + TextFormat::Shown(name, 80) + "'");
   }
   {
     LoadContext::FieldScope at(context, "target");

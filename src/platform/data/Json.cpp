@@ -8,6 +8,8 @@
 #include <system_error>
 #include <vector>
 
+#include "platform/data/RegularFile.h"
+
 namespace qd {
 
 namespace {
@@ -178,16 +180,13 @@ class DomBuilder {
   json* member = nullptr;
 };
 
-struct FileCloser {
-  void operator()(std::FILE* file) const { std::fclose(file); }
-};
-
 }  // namespace
 
 std::string Json::ReadFile(const std::filesystem::path& file, size_t maxBytes) {
   const std::string name = file.string();
-  std::unique_ptr<std::FILE, FileCloser> handle(std::fopen(file.c_str(), "rb"));
-  if (!handle) throw JsonError(name, 0, 0, "cannot read");
+  std::string problem;
+  const RegularFile::Handle handle = RegularFile::OpenRead(file, problem);
+  if (!handle) throw JsonError(name, 0, 0, problem == RegularFile::notRegular ? problem : "cannot read");
   std::error_code sizeError;
   const uintmax_t sizeHint = std::filesystem::file_size(file, sizeError);
   if (!sizeError && sizeHint > maxBytes) throw JsonError(name, 0, 0, "larger than " + SizeText(maxBytes));
@@ -211,13 +210,20 @@ std::string Json::ReadFile(const std::filesystem::path& file, size_t maxBytes) {
 
 nlohmann::json Json::Parse(std::string_view text, const std::string& fileName, size_t maxBytes) {
   if (text.size() > maxBytes) throw JsonError(fileName, 0, 0, "larger than " + SizeText(maxBytes));
-  const size_t tooDeep = FindTooDeep(text, JsonLimits::maxDepth);
+  // nlohmann's reader takes a NUL byte for the end of the text, so whatever follows one would
+  // pass unseen: a NUL is never valid JSON, and is the error unless the text broke before it.
+  const size_t nul = text.find('\0');
+  const size_t tooDeep = FindTooDeep(text.substr(0, nul), JsonLimits::maxDepth);
   if (tooDeep != notFound) {
     const auto [line, column] = LineColumn(text, tooDeep);
     throw JsonError(fileName, line, column, "nested deeper than " + std::to_string(JsonLimits::maxDepth) + " levels");
   }
   DomBuilder builder;
   json::sax_parse(text.data(), text.data() + text.size(), &builder);
+  if (nul != std::string_view::npos && (!builder.failed || builder.errorOffset >= nul)) {
+    const auto [line, column] = LineColumn(text, nul);
+    throw JsonError(fileName, line, column, "NUL byte");
+  }
   if (builder.failed) {
     const auto [line, column] = LineColumn(text, builder.errorOffset);
     throw JsonError(fileName, line, column, builder.errorReason);

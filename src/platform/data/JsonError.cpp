@@ -2,13 +2,16 @@
 
 #include <utility>
 
+#include "platform/math/TextFormat.h"
+
 namespace qd {
 
 namespace {
 
+// The file name may come from an argument or another file: shown escaped like the reason.
 std::string Describe(const std::string& file, int line, int column, const std::string& reason) {
-  if (line <= 0) return file + ": " + reason;
-  return file + ":" + std::to_string(line) + ":" + std::to_string(column) + ": " + reason;
+  if (line <= 0) return TextFormat::Shown(file + ": " + reason);
+  return TextFormat::Shown(file + ":" + std::to_string(line) + ":" + std::to_string(column) + ": " + reason);
 }
 
 }  // namespace

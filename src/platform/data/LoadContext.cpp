@@ -2,6 +2,7 @@
 
 #include "platform/core/Object.h"
 #include "platform/core/World.h"
+#include "platform/math/TextFormat.h"
 
 namespace qd {
 
@@ -33,21 +34,6 @@ LoadContext::FieldScope::FieldScope(LoadContext& context, size_t index) : contex
   context.segments.push_back(Segment{{}, static_cast<int64_t>(index)});
 }
 
-std::string LoadContext::Shown(std::string_view text, size_t maxBytes) {
-  bool cut = false;
-  if (text.size() > maxBytes) {
-    size_t keep = maxBytes;
-    while (keep > 0 && (static_cast<unsigned char>(text[keep]) & 0xC0) == 0x80) --keep;
-    text = text.substr(0, keep);
-    cut = true;
-  }
-  std::string shown;
-  shown.reserve(text.size() + 3);
-  for (char c : text) shown += static_cast<unsigned char>(c) < 0x20 ? ' ' : c;
-  if (cut) shown += "...";
-  return shown;
-}
-
 std::string LoadContext::ObjectPath(const Place& where) const {
   std::vector<std::string_view> names;
   if (where.pending) names.push_back(where.pendingName.empty() ? std::string_view("<unnamed>") : where.pendingName);
@@ -58,7 +44,7 @@ std::string LoadContext::ObjectPath(const Place& where) const {
   std::string path;
   for (auto it = names.rbegin(); it != names.rend(); ++it) {
     if (it != names.rbegin()) path += '/';
-    path += Shown(*it, 60);
+    path += TextFormat::Shown(*it, 60);
   }
   return path;
 }
@@ -72,7 +58,7 @@ std::string LoadContext::FieldPath() const {
       path += ']';
     } else {
       if (!path.empty()) path += '.';
-      path += Shown(segment.name, 60);
+      path += TextFormat::Shown(segment.name, 60);
     }
   }
   return path;
@@ -92,9 +78,7 @@ std::string LoadContext::Line(const Place& where, std::string_view fieldPath, st
   line += ": ";
   line += reason;
   // The line must stay one line whatever text the file held.
-  for (char& c : line)
-    if (static_cast<unsigned char>(c) < 0x20) c = ' ';
-  return line;
+  return TextFormat::Shown(line);
 }
 
 std::string LoadContext::Describe(std::string_view reason) const { return Line(place, FieldPath(), reason); }
@@ -142,11 +126,11 @@ void LoadContext::ResolveRefs() {
     const int32_t node = Find(ref.base, ref.path);
     std::string reason;
     if (node == noNode) {
-      reason = "dangling reference '" + Shown(ref.path, 120) + "': no such object";
+      reason = "dangling reference '" + TextFormat::Shown(ref.path, 120) + "': no such object";
     } else if (ref.assign(ref.slot, *nodes[static_cast<size_t>(node)].object, reason)) {
       continue;
     } else {
-      reason = "dangling reference '" + Shown(ref.path, 120) + "': " + reason;
+      reason = "dangling reference '" + TextFormat::Shown(ref.path, 120) + "': " + reason;
     }
     error = Line(Place{ref.file, ref.node, {}, false}, ref.fieldPath, reason);
     throw Abort{};

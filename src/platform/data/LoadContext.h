@@ -83,9 +83,6 @@ class LoadContext {
   // The same line for the current place, without throwing.
   std::string Describe(std::string_view reason) const;
   const std::string& Error() const { return error; }
-  // Text from a file as it may appear in an error line: control characters blanked, cut to
-  // `maxBytes` (whole UTF-8 characters) with "..." so a hostile name cannot make the line huge.
-  static std::string Shown(std::string_view text, size_t maxBytes = 80);
 
   // --- references -------------------------------------------------------------
   // Paths are from the reference base: the scene root (noNode; the first step names a root

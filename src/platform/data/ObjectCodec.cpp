@@ -6,6 +6,7 @@
 #include "platform/data/LoadContext.h"
 #include "platform/data/Template.h"
 #include "platform/data/TypeBuilder.h"
+#include "platform/math/TextFormat.h"
 
 namespace qd {
 
@@ -85,7 +86,7 @@ void ReadComponent(const json& value, size_t index, Object& object, LoadContext&
     }
     const std::string& name = typeName->get_ref<const std::string&>();
     type = TypeBuilderBase::FindType(name);
-    if (type == nullptr) context.Fail("unknown component type '" + LoadContext::Shown(name) + "'");
+    if (type == nullptr) context.Fail("unknown component type '" + TextFormat::Shown(name, 80) + "'");
     if (!type->create) context.Fail(name + " cannot be placed: it is abstract");
     if (enabledValue != nullptr) {
       LoadContext::FieldScope member(context, "enabled");

@@ -5,6 +5,7 @@
 #include "platform/data/AssetLibrary.h"
 #include "platform/data/Json.h"
 #include "platform/data/LoadContext.h"
+#include "platform/math/TextFormat.h"
 
 namespace qd {
 
@@ -15,7 +16,7 @@ TemplateLibrary::~TemplateLibrary() = default;
 
 Template* TemplateLibrary::Load(std::string_view name, std::string& error) {
   if (auto found = loaded.find(name); found != loaded.end()) return found->second.get();
-  const std::string shown = LoadContext::Shown(name, 120);
+  const std::string shown = TextFormat::Shown(name, 120);
   if (!AssetLibrary::IsContentPath(name)) {
     error = "template '" + shown + "' is outside the content folder (give a name without \"..\")";
     return nullptr;

@@ -13,8 +13,81 @@
 namespace qd {
 
 namespace {
+
 std::string At(size_t offset) { return " at offset " + std::to_string(offset); }
+
+// Length of the well-formed UTF-8 character at the start of `text` (1 to 4), or 0.
+size_t CharacterLength(std::string_view text) {
+  const auto byte = [&](size_t i) { return static_cast<unsigned char>(text[i]); };
+  const unsigned char lead = byte(0);
+  if (lead < 0x80) return 1;
+  size_t length = 0;
+  unsigned char low = 0x80;
+  unsigned char high = 0xBF;
+  if (lead >= 0xC2 && lead <= 0xDF) {
+    length = 2;
+  } else if (lead >= 0xE0 && lead <= 0xEF) {
+    length = 3;
+    if (lead == 0xE0) low = 0xA0;   // overlong
+    if (lead == 0xED) high = 0x9F;  // surrogates
+  } else if (lead >= 0xF0 && lead <= 0xF4) {
+    length = 4;
+    if (lead == 0xF0) low = 0x90;   // overlong
+    if (lead == 0xF4) high = 0x8F;  // past U+10FFFF
+  } else {
+    return 0;
+  }
+  if (text.size() < length) return 0;
+  if (byte(1) < low || byte(1) > high) return 0;
+  for (size_t i = 2; i < length; ++i)
+    if (byte(i) < 0x80 || byte(i) > 0xBF) return 0;
+  return length;
+}
+
+void AppendHex(std::string& out, const char* prefix, unsigned value, int digits) {
+  static constexpr char hex[] = "0123456789abcdef";
+  out += prefix;
+  for (int shift = (digits - 1) * 4; shift >= 0; shift -= 4) out += hex[(value >> shift) & 0xF];
+}
+
 }  // namespace
+
+std::string TextFormat::Shown(std::string_view text, size_t maxBytes) {
+  bool cut = false;
+  if (text.size() > maxBytes) {
+    size_t keep = maxBytes;
+    while (keep > 0 && (static_cast<unsigned char>(text[keep]) & 0xC0) == 0x80) --keep;
+    text = text.substr(0, keep);
+    cut = true;
+  }
+  std::string shown;
+  shown.reserve(text.size() + 3);
+  while (!text.empty()) {
+    const auto lead = static_cast<unsigned char>(text[0]);
+    const size_t length = CharacterLength(text);
+    if (length == 0) {
+      AppendHex(shown, "\\x", lead, 2);
+      text.remove_prefix(1);
+      continue;
+    }
+    if (lead == '\n') {
+      shown += "\\n";
+    } else if (lead == '\r') {
+      shown += "\\r";
+    } else if (lead == '\t') {
+      shown += "\\t";
+    } else if (lead < 0x20 || lead == 0x7F) {
+      AppendHex(shown, "\\u", lead, 4);
+    } else if (lead == 0xC2 && static_cast<unsigned char>(text[1]) < 0xA0) {
+      AppendHex(shown, "\\u", static_cast<unsigned char>(text[1]), 4);  // C1 controls, U+0080..U+009F
+    } else {
+      shown.append(text.substr(0, length));
+    }
+    text.remove_prefix(length);
+  }
+  if (cut) shown += "...";
+  return shown;
+}
 
 std::string TextFormat::Format(std::string_view pattern, std::initializer_list<std::string> args) {
   std::string out;

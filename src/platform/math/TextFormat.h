@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <initializer_list>
 #include <string>
@@ -24,6 +25,11 @@ class TextFormat {
   // spaces, '+' or hexadecimal; "inf" and "nan" allowed. False, leaving `value`, when it is not
   // one or lies out of range.
   static bool ParseDouble(std::string_view text, double& value);
+  // Text from a file or an argument as it may appear in a message line: control characters
+  // (C0, DEL and C1) and bytes that are not UTF-8 are escaped ("\n", "\u001b", "\xff"), so no
+  // file can clear a terminal or start a second line. Longer input is cut at `maxBytes` (whole
+  // characters) and ends in "...".
+  static std::string Shown(std::string_view text, size_t maxBytes = SIZE_MAX);
 };
 
 }  // namespace qd

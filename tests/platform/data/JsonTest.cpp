@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -67,6 +68,9 @@ TEST(JsonTest, BadInputOfEveryKindIsOneShortLineWithAPlace) {
       {"number overflow points at the number", "[1,\n  1e400]", 2, 3},
       {"runaway string with a control character", "[\"" + std::string(5000, 'a') + "\n", 1, 5003},
       {"invalid UTF-8", "[\"\xff\"]", 1, 3},
+      {"NUL after a whole document", std::string("{\"format\":1,\"objects\":[]}\0garbage", 33), 1, 26},
+      {"NUL inside a string", std::string("[\n\"a\0b\"]", 8), 2, 3},
+      {"syntax error before a NUL", std::string("[,\0", 3), 1, 2},
   };
   for (const Case& c : cases) {
     const JsonError error = ParseError(c.text);
@@ -165,6 +169,25 @@ TEST_F(JsonFileTest, ReadFileHonoursTheLimitAndReportsUnreadableFiles) {
       EXPECT_EQ(std::string(error.what()), unreadable.string() + ": cannot read");
     }
   }
+}
+
+TEST_F(JsonFileTest, FifosAndDevicesAreRefusedWithoutWaiting) {
+  const auto fifo = dir / "prefs.json";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  for (const std::filesystem::path& file : {fifo, std::filesystem::path("/dev/zero")}) {
+    try {
+      Json::ReadFile(file);
+      ADD_FAILURE() << "read " << file;
+    } catch (const JsonError& error) {
+      EXPECT_EQ(std::string(error.what()), file.string() + ": not a regular file");
+    }
+  }
+}
+
+TEST_F(JsonFileTest, ErrorLinesShowControlCharactersInFileNamesEscaped) {
+  const auto file = dir / "x\x1b[2J\nsecond.json";
+  const std::string what = JsonError(file.string(), 0, 0, "cannot read").what();
+  EXPECT_EQ(what, dir.string() + "/x\\u001b[2J\\nsecond.json: cannot read");
 }
 
 TEST_F(JsonFileTest, ParseFileNamesTheFileInErrors) {

@@ -159,5 +159,25 @@ TEST(TextFormatTest, ParseDoubleReadsWhatFromCharsReads) {
   EXPECT_TRUE(std::isnan(value));
 }
 
+TEST(TextFormatTest, ShownEscapesEveryControlAndBrokenByte) {
+  struct Case {
+    std::string in;
+    std::string shown;
+  };
+  const std::vector<Case> cases = {
+      {"plain name", "plain name"},
+      {"x\x1b[2J\x1b[31m", "x\\u001b[2J\\u001b[31m"},
+      {"two\nlines\r\tend", "two\\nlines\\r\\tend"},
+      {std::string("nul\0here", 8), "nul\\u0000here"},
+      {"del\x7f", "del\\u007f"},
+      {"c1 \xc2\x9b" "2J", "c1 \\u009b2J"},
+      {"caf\xc3\xa9 \xe2\x82\xac \xf0\x9f\x8e\xb2", "caf\xc3\xa9 \xe2\x82\xac \xf0\x9f\x8e\xb2"},
+      {"bad \xff \xc3 \xed\xa0\x80", "bad \\xff \\xc3 \\xed\\xa0\\x80"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(TextFormat::Shown(c.in), c.shown) << c.shown;
+  EXPECT_EQ(TextFormat::Shown("abcdef", 3), "abc...");
+  EXPECT_EQ(TextFormat::Shown("ab\xc3\xa9", 3), "ab...") << "cut between whole characters";
+}
+
 }  // namespace
 }  // namespace qd::test
