@@ -166,6 +166,21 @@ std::unique_ptr<NavMesh> NavMeshBuilder::Build(std::string& error) const {
   base.bmax[1] = high.y + s.agentHeight + s.cellHeight;
   base.bmax[2] = high.z;
 
+  // The span is measured in tiles in double precision before any grid size exists: Recast's
+  // int cell counts overflow for floors of about 2e8 units and more, and would pass a tile check.
+  const double tileWorld = static_cast<double>(s.tileSize) * static_cast<double>(s.cellSize);
+  const double spanX = static_cast<double>(high.x) - static_cast<double>(low.x);
+  const double spanZ = static_cast<double>(high.z) - static_cast<double>(low.z);
+  const double tilesWide = std::max(1.0, std::ceil(spanX / tileWorld));
+  const double tilesDeep = std::max(1.0, std::ceil(spanZ / tileWorld));
+  if (!(tilesWide * tilesDeep <= static_cast<double>(s.maxTiles))) {
+    char text[200];
+    std::snprintf(text, sizeof text, "the floors span %.0f x %.0f world units, more than %d tiles of %.1f x %.1f",
+                  spanX, spanZ, s.maxTiles, tileWorld, tileWorld);
+    error = text;
+    return nullptr;
+  }
+
   int cellsX = 0;
   int cellsZ = 0;
   rcCalcGridSize(base.bmin, base.bmax, base.cs, &cellsX, &cellsZ);
@@ -180,12 +195,9 @@ std::unique_ptr<NavMesh> NavMeshBuilder::Build(std::string& error) const {
   layout.agentHeight = s.agentHeight;
   layout.agentMaxClimb = s.agentMaxClimb;
   layout.maxObstacles = s.maxObstacles;
+  // Rounding in Recast's own count can add a tile at the edge.
   if (static_cast<long long>(layout.tilesX) * layout.tilesZ > s.maxTiles) {
-    char text[160];
-    std::snprintf(text, sizeof text, "the floors span %.0f x %.0f world units, more than %d tiles of %.1f x %.1f",
-                  high.x - low.x, high.z - low.z, s.maxTiles, static_cast<double>(s.tileSize * s.cellSize),
-                  static_cast<double>(s.tileSize * s.cellSize));
-    error = text;
+    error = "the floors span more than " + std::to_string(s.maxTiles) + " tiles";
     return nullptr;
   }
 

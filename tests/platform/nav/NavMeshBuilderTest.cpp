@@ -68,16 +68,20 @@ TEST(NavMeshFloor, EveryFormOfFloorGivesTheSameWalkableSquare) {
 }
 
 TEST(NavMeshFloor, FloorsTooLargeForTheMeshAreAnErrorLineAndAgentsWalkStraight) {
-  World world;
-  LogCapture log;
-  world.CreateObject("Plain")->AddComponent<NavMeshSurface>()->size = {100000, 0, 10};
-  NavMeshAgent* agent = world.CreateObject("Walker")->AddComponent<NavMeshAgent>();
-  ASSERT_TRUE(agent->SetDestination({3, 0, 0}));
-  ASSERT_EQ(log.Count(LogType::Error), 1u);
-  EXPECT_NE(log.entries.front().message.find("navigation mesh"), std::string::npos) << log.entries.front().message;
-  EXPECT_EQ(NavigationSystem::For(world).Mesh(), nullptr);
-  Step(world, 120);
-  EXPECT_NEAR(agent->GetTransform().GetPosition().x, 3, 1e-4f);
+  // The larger ones overflow a grid counted in 32-bit cells: the span is checked before that.
+  for (const Vector3& size : {Vector3{100000, 0, 10}, Vector3{2.2e8f, 0, 2.2e8f}, Vector3{1e30f, 0, 1e30f},
+                              Vector3{3e38f, 0, 10}}) {
+    World world;
+    LogCapture log;
+    world.CreateObject("Plain")->AddComponent<NavMeshSurface>()->size = size;
+    NavMeshAgent* agent = world.CreateObject("Walker")->AddComponent<NavMeshAgent>();
+    ASSERT_TRUE(agent->SetDestination({3, 0, 0}));
+    ASSERT_EQ(log.Count(LogType::Error), 1u) << size.x;
+    EXPECT_NE(log.entries.front().message.find("navigation mesh"), std::string::npos) << log.entries.front().message;
+    EXPECT_EQ(NavigationSystem::For(world).Mesh(), nullptr) << size.x;
+    Step(world, 120);
+    EXPECT_NEAR(agent->GetTransform().GetPosition().x, 3, 1e-4f);
+  }
 }
 
 TEST(NavMeshFloor, AStepUpToTheClimbIsWalkedAndAHigherOneIsNot) {
