@@ -53,7 +53,10 @@ bool AudioSource::IsPlaying() const {
   return GetTime().realtimeSinceStartup - startedAt < current->length / std::fabs(pitch);
 }
 
+bool AudioSource::recordPlays = false;
+
 void AudioSource::Record(const AudioClip& what, bool oneShot, float scale) {
+  if (!recordPlays) return;
   played.push_back({what.path, oneShot, volume * scale, AudioListener::volume, mute, GetTime().realtimeSinceStartup});
 }
 

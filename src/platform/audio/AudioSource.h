@@ -9,8 +9,8 @@
 namespace qd {
 
 // Plays clips through the installed AudioBackend (silent unless the window build installed
-// one). A source also keeps a record of what it was asked to play, which is what headless runs
-// and tests check.
+// one). While `recordPlays` is on, a source also keeps a record of what it was asked to play,
+// which is what tests check; the game leaves it off, so a long run does not grow by every sound.
 class AudioSource : public Component {
  public:
   Ref<AudioClip> clip;
@@ -29,6 +29,9 @@ class AudioSource : public Component {
     bool muted = false;
     double time = 0;  // [seconds of real time since start]
   };
+
+  // Off in the game; the test binary turns it on for the whole process.
+  static bool recordPlays;
 
   static void Register();
   void Awake() override;

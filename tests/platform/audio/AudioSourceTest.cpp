@@ -48,6 +48,16 @@ TEST_F(AudioSourceTest, RecordsWhatItPlaysAtWhatVolume) {
   EXPECT_FLOAT_EQ(played[1].listenerVolume, 0);
 }
 
+TEST_F(AudioSourceTest, KeepsNoRecordUnlessAsked) {
+  AudioSource::recordPlays = false;
+  source->clip = music.get();
+  for (int i = 0; i < 1000; ++i) source->PlayOneShot(click.get());
+  source->Play();
+  AudioSource::recordPlays = true;
+  EXPECT_TRUE(source->PlayedLog().empty());
+  EXPECT_TRUE(source->IsPlaying()) << "playing does not depend on the record";
+}
+
 TEST_F(AudioSourceTest, PlaysForTheClipLengthInRealTime) {
   source->clip = music.get();
   source->Play();
