@@ -161,7 +161,7 @@ TEST(SceneLoaderTest, EveryFaultFailsTheWholeLoadWithOneLine) {
        SceneText(R"({"name": "A", "components": [{"type": "DTProbe", "feilds": {}}]})"),
        at + "object 'A': components[0].feilds: unknown member"},
       {"control characters in names stay on one line", SceneText(R"({"name": "A\nB", "x\ty": 1})"),
-       at + "object 'A B': x y: unknown member"},
+       at + "object 'A\\nB': x\\ty: unknown member"},
       {"missing name", SceneText(R"({"components": []})"), at + "object '<unnamed>': missing \"name\""},
       {"child that is not an entry", SceneText(R"({"name": "A", "children": [3]})"),
        at + "object 'A': children[0]: expected an object entry, got 3"},
