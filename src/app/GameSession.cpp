@@ -110,7 +110,7 @@ bool GameSession::ReadInputs(std::ostream& err, const std::optional<std::filesys
     }
     dataDir = name;
     temporaryDataDir = true;
-    return true;
+    return LockDataFolder(err);
   }
   dataDir = options.dataDir ? std::filesystem::path(*options.dataDir) : *defaultDataDir;
   if (dataDir.empty()) {
@@ -119,10 +119,18 @@ bool GameSession::ReadInputs(std::ostream& err, const std::optional<std::filesys
   }
   std::filesystem::create_directories(dataDir, ec);
   if (!std::filesystem::is_directory(dataDir, ec)) {
-    err << "quizdelve: " << dataDir.string() << ": cannot use as data folder\n";
+    err << "quizdelve: " << OneLine(dataDir.string()) << ": cannot use as data folder\n";
     return false;
   }
-  return true;
+  return LockDataFolder(err);
+}
+
+bool GameSession::LockDataFolder(std::ostream& err) {
+  // Two games on one folder would each rewrite the preference file from their own copy.
+  const std::string busy = dataLock.Acquire(dataDir);
+  if (busy.empty()) return true;
+  err << "quizdelve: " << OneLine(busy) << '\n';
+  return false;
 }
 
 void GameSession::MakeWorld() {
@@ -146,8 +154,21 @@ void GameSession::StartServices() {
 }
 
 bool GameSession::LoadFirstScene(std::ostream& err) {
+  // A first scene that cannot be built stops the run here rather than playing an empty world.
+  std::string buildError;
+  const int listening =
+      LogStream::Instance().Subscribe([&](const std::string& message, const std::string&, LogType type) {
+        if (type == LogType::Error && buildError.empty()) buildError = message;
+      });
   world->LoadSceneAdditive(config.firstScene);
   world->ProcessSceneLoads();
+  LogStream::Instance().Unsubscribe(listening);
+  if (world->FindScene(config.firstScene) == nullptr) {
+    err << "quizdelve: "
+        << OneLine(buildError.empty() ? "the first scene '" + config.firstScene + "' could not be loaded" : buildError)
+        << '\n';
+    return false;
+  }
   const std::string cannotPlay = EmptyQuestionBank(*world, config.contentDir);
   if (cannotPlay.empty()) return true;
   err << "quizdelve: " << OneLine(cannotPlay) << '\n';

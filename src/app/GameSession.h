@@ -11,6 +11,7 @@
 #include "app/Options.h"
 #include "app/ScriptPlayer.h"
 #include "platform/core/World.h"
+#include "platform/data/DataFolderLock.h"
 #include "platform/data/PrefsStore.h"
 #include "platform/data/SceneLoader.h"
 #include "platform/services/Services.h"
@@ -52,7 +53,8 @@ class GameSession {
   void StartServices();
 
   // Builds the first scene and runs its creation work before the first frame. False after one
-  // line on `err` when play cannot start: a trivia combat left without questions.
+  // line on `err` when play cannot start: a first scene that could not be built, or a trivia
+  // combat left without questions.
   bool LoadFirstScene(std::ostream& err);
 
   // The script's and the bot's input stages, in that order, when the options ask for them.
@@ -80,11 +82,15 @@ class GameSession {
  private:
   class ErrorCount;
 
+  // Holds the data folder for this session; false after one line when another game holds it.
+  bool LockDataFolder(std::ostream& err);
+
   Options options;
   GameConfig config;
   std::optional<ScriptPlayer> script;
   std::filesystem::path dataDir;
   bool temporaryDataDir = false;
+  DataFolderLock dataLock;  // held for the whole session
   // Declared in the order they are made; they go in reverse.
   std::unique_ptr<SceneLoader> loader;  // outlives the world, which builds scenes with it
   std::unique_ptr<World> world;

@@ -1,11 +1,13 @@
 // Runs the built game binary as a player or a script would, and reads what it reports.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
 #include "app/HeadlessRun.h"
+#include "platform/data/DataFolderLock.h"
 
 namespace qd {
 namespace {
@@ -26,6 +28,7 @@ TEST_F(HeadlessRunTest, HelpListsTheOptionsAndExitsZero) {
 TEST_F(HeadlessRunTest, BadInputExitsTwoWithOneLine) {
   WriteFile(dir / "broken/game.json", "{\"format\":1,\n \"firstScene\": Persistent}");
   WriteFile(dir / "noscene/game.json", R"({"format":1,"firstScene":"Missing"})");
+
   WriteFile(dir / "script.jsonl", "{\"t\":0,\"key\":\"F1\"}\n\n{\"t\":1,\"pointer\":\"down\",\"x\":1}\n");
   WriteFile(dir / "syntax.jsonl", "{\"t\":0,\"key\":\"F1\"}\n{\"t\":1,,}\n");
   const std::string content = QD_CONTENT_DIR;
@@ -57,6 +60,20 @@ TEST_F(HeadlessRunTest, BadInputExitsTwoWithOneLine) {
     ASSERT_EQ(lines.size(), 1u) << result.err;
     EXPECT_NE(lines[0].find(c.mention), std::string::npos) << lines[0];
   }
+}
+
+TEST_F(HeadlessRunTest, ASecondGameOnTheSameDataFolderSaysSoAndExitsTwo) {
+  DataFolderLock held;
+  ASSERT_EQ(held.Acquire(dir / "data"), "");
+  const RunResult result = RunGame({"--seconds", "0.1"});
+  EXPECT_EQ(result.status, 2) << result.err;
+  const std::vector<std::string> lines = Lines(result.err);
+  ASSERT_EQ(lines.size(), 1u) << result.err;
+  EXPECT_NE(lines[0].find("is in use by another instance of the game (process " + std::to_string(::getpid()) + ")"),
+            std::string::npos)
+      << lines[0];
+  held.Release();
+  EXPECT_EQ(RunGame({"--seconds", "0.1"}).status, 0);
 }
 
 TEST_F(HeadlessRunTest, JournalEndsWithTheStateLineAfterTheFramesAsked) {
@@ -102,15 +119,15 @@ TEST_F(HeadlessRunTest, ScriptTroubleIsAWarningAndTheRunGoesOn) {
   EXPECT_NE(warnings[2].second.find("answer correct: no combat is on"), std::string::npos) << warnings[2].second;
 }
 
-TEST_F(HeadlessRunTest, AnErrorOnTheLogExitsOne) {
-  // A first scene that exists but cannot be built: the loader reports it on the log stream.
+TEST_F(HeadlessRunTest, AFirstSceneThatCannotBeBuiltStopsTheRunBeforeItsFirstFrame) {
+  // Unreadable content: one line naming the scene file, exit 2, no empty world played.
   WriteFile(dir / "content/game.json", R"({"format":1,"firstScene":"Bad"})");
   WriteFile(dir / "content/scenes/Bad.scene.json", "{\"format\":1,");
-  const RunResult result = RunGame(dir / "content", {"--seconds", "0.1"});
-  EXPECT_EQ(result.status, 1);
+  const RunResult result = RunGame(dir / "content", {"--seconds", "3600"});
+  EXPECT_EQ(result.status, 2);
   const std::vector<std::string> lines = Lines(result.err);
   ASSERT_EQ(lines.size(), 1u) << result.err;
-  EXPECT_NE(lines[0].find("Bad"), std::string::npos) << lines[0];
+  EXPECT_NE(lines[0].find("Bad.scene.json:1:"), std::string::npos) << lines[0];
   const std::vector<nlohmann::json> journal = JournalLines();
   ASSERT_FALSE(journal.empty());
   EXPECT_EQ(journal.back()["kind"], "state");
