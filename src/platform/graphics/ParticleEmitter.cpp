@@ -11,10 +11,15 @@
 
 namespace qd {
 
+namespace {
+constexpr float maxStepPerFrame = 1.5f;  // [world units]
+}  // namespace
+
 void ParticleEmitter::Register() {
   TypeBuilder<ParticleEmitter>("ParticleEmitter")
       .Field("burstCount", &ParticleEmitter::burstCount)
       .Field("rate", &ParticleEmitter::rate)
+      .Field("ratePerUnit", &ParticleEmitter::ratePerUnit)
       .Field("playing", &ParticleEmitter::playing)
       .Field("duration", &ParticleEmitter::duration)
       .Field("maxParticles", &ParticleEmitter::maxParticles)
@@ -50,6 +55,7 @@ void ParticleEmitter::OnEnable() {
 void ParticleEmitter::OnDisable() {
   pool.Clear();
   owed = 0;
+  placed = false;
 }
 
 void ParticleEmitter::Update() {
@@ -63,13 +69,20 @@ void ParticleEmitter::Advance(float dt) {
   pool.SetCapacity(static_cast<size_t>(std::max(maxParticles, 0)));
   pool.Step(dt, Motion());
   if (!playing) return;
-  if (rate > 0) {
-    owed += rate * dt;
-    for (; owed >= 1; owed -= 1) EmitOne();
+  float due = rate * dt;
+  if (ratePerUnit > 0) {
+    const Vector3 at = GetTransform().GetPosition();
+    const float moved = placed ? Vector3::Distance(at, lastPosition) : 0;
+    // A jump (a respawn, a warp into the arena) is not a walk.
+    if (moved < maxStepPerFrame) due += ratePerUnit * moved;
+    lastPosition = at;
+    placed = true;
   }
+  owed += due;
+  for (; owed >= 1; owed -= 1) EmitOne();
   emitting += dt;
   // A burst-only emitter is done once it has given its burst.
-  if ((duration > 0 && emitting >= duration) || rate <= 0) playing = false;
+  if ((duration > 0 && emitting >= duration) || (rate <= 0 && ratePerUnit <= 0)) playing = false;
 }
 
 void ParticleEmitter::Emit(int32_t count) {

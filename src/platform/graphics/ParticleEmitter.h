@@ -27,6 +27,7 @@ class ParticleEmitter : public Component {
 
   int32_t burstCount = 0;  // particles given when enabled
   float rate = 0;          // [particles per second] while playing
+  float ratePerUnit = 0;   // [particles per world unit the object moves] while playing: dust under steps
   bool playing = true;     // `rate` gives particles (a burst does not need it)
   float duration = 0;      // [seconds] after this much emitting, playing stops; 0: no end
   int32_t maxParticles = 200;
@@ -73,8 +74,10 @@ class ParticleEmitter : public Component {
   void EmitOne();
 
   ParticlePool pool;
-  float owed = 0;      // particles due from `rate` but not yet given (a fraction)
-  float emitting = 0;  // [seconds] since Play
+  float owed = 0;        // particles due from `rate` but not yet given (a fraction)
+  float emitting = 0;    // [seconds] since Play
+  Vector3 lastPosition;  // [world] where the object was last frame, for ratePerUnit
+  bool placed = false;   // lastPosition is known
 };
 
 }  // namespace qd

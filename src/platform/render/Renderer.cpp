@@ -281,11 +281,12 @@ struct Renderer::Impl {
     glUniform1f(meshProgram.Uniform("uVignette"), vignette);
     glUniform1i(meshProgram.Uniform("uTexture"), 0);
     glActiveTexture(GL_TEXTURE0);
+    lightCount = meshProgram.Uniform("uLightCount");
+    lightPositions = meshProgram.Uniform("uLightPosition");
+    lightColors = meshProgram.Uniform("uLightColor");
     const GLint mvp = meshProgram.Uniform("uMvp"), model = meshProgram.Uniform("uModel"),
                 normal = meshProgram.Uniform("uNormal"), color = meshProgram.Uniform("uColor"),
                 textured = meshProgram.Uniform("uTextured"), tileSize = meshProgram.Uniform("uTileSize");
-    const bool fewLights = worldList.Lights().size() <= maxLights;
-    if (fewLights) UseLights(worldList.Lights());
     auto drawItem = [&](const WorldDrawList::Item& item) {
       const GlMesh* mesh = MeshFor(item);
       if (mesh == nullptr) return;
@@ -301,7 +302,7 @@ struct Renderer::Impl {
         glBindTexture(GL_TEXTURE_2D, texture);
         glUniform1f(tileSize, item.tileSize > 0 ? item.tileSize : 1.0f);
       }
-      if (!fewLights) UseLights(NearestLights({item.model.m[12], item.model.m[13], item.model.m[14]}));
+      UseLights(LightsReaching(item));
       mesh->Draw();
     };
     glEnable(GL_DEPTH_TEST);
@@ -335,17 +336,28 @@ struct Renderer::Impl {
       colors[4 * i + 2] = l.color.b * l.strength;
       colors[4 * i + 3] = l.range;
     }
-    glUniform1i(meshProgram.Uniform("uLightCount"), count);
-    glUniform3fv(meshProgram.Uniform("uLightPosition"), static_cast<GLsizei>(maxLights), positions);
-    glUniform4fv(meshProgram.Uniform("uLightColor"), static_cast<GLsizei>(maxLights), colors);
+    glUniform1i(lightCount, count);
+    if (count == 0) return;
+    glUniform3fv(lightPositions, count, positions);
+    glUniform4fv(lightColors, count, colors);
   }
 
-  // The maxLights lights whose reach comes nearest to `at` [world].
-  const std::vector<WorldDrawList::Light>& NearestLights(const Vector3& at) {
-    nearest = worldList.Lights();
-    const auto reach = [&](const WorldDrawList::Light& l) { return Vector3::Distance(l.position, at) - l.range; };
-    std::partial_sort(nearest.begin(), nearest.begin() + static_cast<std::ptrdiff_t>(maxLights), nearest.end(),
-                      [&](const auto& x, const auto& y) { return reach(x) < reach(y); });
+  // The lights that reach `item` (at most maxLights, the nearest), so a shape far from every
+  // torch pays for none in its pixels. A floor's own mesh has no unit size: every light may reach it.
+  const std::vector<WorldDrawList::Light>& LightsReaching(const WorldDrawList::Item& item) {
+    nearest.clear();
+    const float* m = item.model.m;
+    const Vector3 at{m[12], m[13], m[14]};
+    const bool anySize = item.mesh == WorldDrawList::Mesh::FloorTriangles;
+    const float radius = 0.87f * std::max({Vector3{m[0], m[1], m[2]}.Magnitude(), Vector3{m[4], m[5], m[6]}.Magnitude(),
+                                           Vector3{m[8], m[9], m[10]}.Magnitude()});
+    for (const auto& light : worldList.Lights())
+      if (anySize || Vector3::Distance(light.position, at) < light.range + radius) nearest.push_back(light);
+    if (nearest.size() > maxLights) {
+      const auto reach = [&](const WorldDrawList::Light& l) { return Vector3::Distance(l.position, at) - l.range; };
+      std::partial_sort(nearest.begin(), nearest.begin() + static_cast<std::ptrdiff_t>(maxLights), nearest.end(),
+                        [&](const auto& x, const auto& y) { return reach(x) < reach(y); });
+    }
     return nearest;
   }
 
@@ -564,6 +576,7 @@ struct Renderer::Impl {
   std::map<const NavMeshSurface*, Floor> floors;
   WorldDrawList worldList;
   std::vector<WorldDrawList::Light> nearest;  // kept between draws, so choosing allocates nothing
+  GLint lightCount = -1, lightPositions = -1, lightColors = -1;
   WidgetDrawList widgetList;
   GLuint widgetArray = 0;
   GLuint widgetBuffer = 0;

@@ -107,6 +107,21 @@ TEST_F(ParticleEmitterTest, RateGivesThatManyEachSecondUntilTheDurationEnds) {
   EXPECT_FALSE(emitter->playing);
 }
 
+// Dust under steps: particles for the way walked, none standing still.
+TEST_F(ParticleEmitterTest, RatePerUnitGivesParticlesForTheDistanceMoved) {
+  Object* object = world.CreateObject("Dust");
+  auto* emitter = object->AddComponent<ParticleEmitter>();
+  emitter->ratePerUnit = 4;
+  emitter->lifetime = 10;
+  Frames(30);
+  EXPECT_EQ(emitter->Pool().Count(), 0u);
+  for (int i = 1; i <= 30; ++i) {
+    object->GetTransform().SetPosition({0.1f * static_cast<float>(i), 0, 0});
+    world.Frame(kFrame);
+  }
+  EXPECT_NEAR(static_cast<double>(emitter->Pool().Count()), 12, 1);  // 3 units walked
+}
+
 // A pause stops scaled particles where they are; real-time ones (interface confetti) go on.
 TEST_F(ParticleEmitterTest, RealTimeParticlesAgeWhileTimeIsStopped) {
   ParticleEmitter* scaled = Burst(10, 0.5f);
