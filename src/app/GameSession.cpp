@@ -149,6 +149,7 @@ void GameSession::StartServices() {
   services->prefs = prefs.get();
   services->settings = config.settings;
   services->contentDir = config.contentDir;
+  services->dataDir = dataDir;
   services->AppEvents().OpenFile(dataDir / AppEventsService::fileName);
   for (const auto& [key, value] : options.prefs) prefs->SetInt(key, value);
 }

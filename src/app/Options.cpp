@@ -160,8 +160,10 @@ Options:
   --headless            run without a window
   --content DIR         content folder (default: $QUIZDELVE_CONTENT, else the content the
                         build staged with its generated sprites and sounds)
-  --data DIR            folder of the preference file (default: a fresh temporary folder,
-                        removed at exit)
+  --data DIR            folder of the preference file and of question packs: every
+                        DIR/questions/*.json is asked beside the bundled questions (default:
+                        a fresh temporary folder, removed at exit; the window keeps the
+                        user's data folder)
   --seed N              random seed, 0 to 4294967295 (default 1)
   --script FILE         scripted input, JSON lines, each with "t" in seconds of real time:
                           {"t":1.0,"pointer":"down|move|up","x":..,"y":..}  pixels, origin bottom left

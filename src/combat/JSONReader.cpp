@@ -30,7 +30,8 @@ bool WithinSizeLimit(uintmax_t size, const std::string& fileName, std::string& e
 void JSONReader::Register() {
   TypeBuilder<JSONReader>("JSONReader")
       .Field("triviaCombat", &JSONReader::triviaCombat)
-      .Field("jsonFile", &JSONReader::jsonFile);
+      .Field("jsonFile", &JSONReader::jsonFile)
+      .Op("ApplySelection", &JSONReader::ApplySelection);
 }
 
 void JSONReader::Awake() {
@@ -44,8 +45,26 @@ void JSONReader::Awake() {
     Debug::LogError(error);
     return;
   }
+  bank = {};
+  bank.Add({jsonFile, true, std::move(loaded.trivia)});
+  // The player's packs sit beside the bank; one that cannot be used leaves the others.
+  if (services != nullptr && !services->dataDir.empty())
+    bank.AddPacksFrom(QuestionBank::PackFolder(services->dataDir), warnings);
   for (const std::string& warning : warnings) Debug::LogWarning(warning);
-  if (QFTriviaCombat* combat = triviaCombat.Get()) combat->questions = std::move(loaded.trivia);
+  if (QFTriviaCombat* combat = triviaCombat.Get()) combat->questions = bank.Selected(Prefs());
+}
+
+PrefsStore* JSONReader::Prefs() const {
+  const Services* services = Services::Find(GetWorld());
+  return services != nullptr ? services->prefs : nullptr;
+}
+
+void JSONReader::ApplySelection() {
+  QFTriviaCombat* combat = triviaCombat.Get();
+  if (combat == nullptr) return;
+  combat->questions = bank.Selected(Prefs());
+  combat->Shuffle(combat->questions);
+  combat->questionIndex = 0;
 }
 
 bool JSONReader::ParseQuestions(std::string_view text, const std::string& fileName, KRTrivia& out, std::string& error,
@@ -66,21 +85,25 @@ bool JSONReader::LoadQuestions(const std::filesystem::path& contentRoot, const s
     error = "JSONReader: jsonFile \"" + path + "\": the content folder is not known";
     return false;
   }
-  const std::filesystem::path file = contentRoot / std::filesystem::path(path);
+  return LoadQuestionFile(contentRoot / std::filesystem::path(path), path, out, error, warnings);
+}
+
+bool JSONReader::LoadQuestionFile(const std::filesystem::path& file, const std::string& fileName, KRTrivia& out,
+                                  std::string& error, std::vector<std::string>& warnings) {
   // Read straight into a padded buffer: a bank can be large, and one copy of it is enough.
   std::error_code sizeError;
   const uintmax_t size = std::filesystem::file_size(file, sizeError);
   if (sizeError) {
-    error = JsonError(path, 0, 0, "cannot read").what();
+    error = JsonError(fileName, 0, 0, "cannot read").what();
     return false;
   }
-  if (!WithinSizeLimit(size, path, error)) return false;
+  if (!WithinSizeLimit(size, fileName, error)) return false;
   simdjson::padded_string text;
   if (simdjson::padded_string::load(file.string()).get(text)) {
-    error = JsonError(path, 0, 0, "cannot read").what();
+    error = JsonError(fileName, 0, 0, "cannot read").what();
     return false;
   }
-  return ParseQuestionFile(text, path, out, error, warnings);
+  return ParseQuestionFile(text, fileName, out, error, warnings);
 }
 
 }  // namespace qd

@@ -25,6 +25,9 @@ struct KRQuestion {
   int32_t answer = 0;
   // Why the right answer is right, shown after a wrong answer; empty when the file gives none.
   std::string explanation = {};
+  // Not in the file: the file the question came from, the bundled bank's content path or a
+  // pack's file name. With questionID it names the question across files.
+  std::string sourceFile = {};
 
   static void Reflect(RecordBuilder<KRQuestion>& fields);
 };

@@ -42,6 +42,8 @@ class Services {
   PrefsStore* prefs = nullptr;
   // The content folder the game was started on; content-relative paths resolve against it.
   std::filesystem::path contentDir;
+  // The player's data folder (preferences, journal, question packs); empty when none is known.
+  std::filesystem::path dataDir;
   AppEventsService& AppEvents() { return appEvents; }
   AttributionService& Attribution() { return attribution; }
   HapticsService& Haptics() { return haptics; }
