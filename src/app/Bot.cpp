@@ -22,6 +22,7 @@
 #include "platform/widgets/Button.h"
 #include "platform/widgets/EventSystem.h"
 #include "ui/OnBoardingManager.h"
+#include "ui/QFExplanationCard.h"
 #include "ui/RateGame.h"
 #include "world/QFBreakable.h"
 #include "world/QFCheckpoint.h"
@@ -201,6 +202,17 @@ void Bot::TapThroughTutorial(World& world, double now) {
 }
 
 void Bot::Fight(World& world, double now) {
+  // An explanation card holds the fight until it is tapped away; a reader takes a moment.
+  QFExplanationCard* card = world.FindObjectOfType<QFExplanationCard>();
+  if (card != nullptr && card->IsOpen()) {
+    if (!cardDue) cardDue = now + Uniform(minControlDelay, maxControlDelay);
+    if (now + Time::dueTolerance >= *cardDue) {
+      cardDue.reset();
+      card->Dismiss();
+    }
+    return;
+  }
+  cardDue.reset();
   if (!CombatScreen::QuestionOpen(world)) {
     questionSeen = false;
     answerDue.reset();

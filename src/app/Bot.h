@@ -99,8 +99,9 @@ class Bot {
 
   // The tutorial's tap: pressed last frame, released this one.
   bool tapping = false;
-  Vector2 tapPoint;              // [pixels]
-  std::optional<double> tapDue;  // [s of real time]
+  Vector2 tapPoint;               // [pixels]
+  std::optional<double> tapDue;   // [s of real time]
+  std::optional<double> cardDue;  // [s of real time]; when the explanation card is tapped
 
   // Where it is going, chosen at goalFrame (none: choose now), and the level's traps seen then
   // [world units].

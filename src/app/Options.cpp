@@ -175,7 +175,9 @@ Options:
                         in a window the script plays on real time as well
   --pref KEY=VALUE      write a preference (32-bit integer) before the game starts; repeatable
   --bot                 a built-in player that walks, fights, collects and finishes levels
-  --bot-answers MODE    correct | wrong | none | mixed (right with probability 0.7, seeded)
+  --bot-answers MODE    correct | wrong | none | mixed (right with probability 0.7, seeded);
+                        none never answers: questions time out, and with the answer time
+                        off (--pref AnswerTime=2) the fight stands still, waiting
   --seconds S           stop after S seconds of 60 frames each (default 10; a window
                         without it runs until closed)
   --screenshot FILE     write a PNG of the last frame (window build only)

@@ -25,11 +25,13 @@
 #include "platform/graphics/CameraShake.h"
 #include "platform/math/MathUtil.h"
 #include "platform/nav/NavMeshAgent.h"
+#include "platform/services/MotionPreference.h"
 #include "platform/services/Services.h"
 #include "platform/time/HitStop.h"
 #include "platform/widgets/Button.h"
 #include "platform/widgets/Text.h"
 #include "ui/OnBoardingManager.h"
+#include "ui/QFExplanationCard.h"
 #include "ui/QFUIManager.h"
 #include "ui/QFUnitInfo.h"
 #include "world/QFEnemy.h"
@@ -104,6 +106,7 @@ void QFTriviaCombat::Register() {
       .Field("playSound", &QFTriviaCombat::playSound)
       .Field("combatResultUIManager", &QFTriviaCombat::combatResultUIManager)
       .Field("gameController", &QFTriviaCombat::gameController)
+      .Field("explanationCard", &QFTriviaCombat::explanationCard)
       .Op("SetEnemy", &QFTriviaCombat::SetEnemy)
       .Op("EnterCombat", &QFTriviaCombat::StartEnterCombat)
       .Op("CombatResult", &QFTriviaCombat::CombatResult)
@@ -148,6 +151,7 @@ void QFTriviaCombat::Awake() {
   audioSource = GetWorld().FindObjectOfType<AudioSource>();
   playSound = GetComponent<QFPlaySound>();
   if (!thisCamera) thisCamera = GetWorld().FindObjectOfType<KRCameraFollow>();
+  if (!explanationCard) explanationCard = GetWorld().FindObjectOfType<QFExplanationCard>();
 }
 
 void QFTriviaCombat::Start() {
@@ -368,15 +372,43 @@ std::vector<KRQuestion>& QFTriviaCombat::Shuffle(std::vector<KRQuestion>& items)
   return items;
 }
 
+QFTriviaCombat::AnswerTime QFTriviaCombat::StoredAnswerTime() const {
+  const Services* services = Services::Find(GetWorld());
+  const int32_t stored =
+      services != nullptr && services->prefs != nullptr ? services->prefs->GetInt(PrefKeys::AnswerTime, 0) : 0;
+  if (stored == static_cast<int32_t>(AnswerTime::Relaxed)) return AnswerTime::Relaxed;
+  if (stored == static_cast<int32_t>(AnswerTime::Off)) return AnswerTime::Off;
+  return AnswerTime::Normal;
+}
+
+float QFTriviaCombat::QuestionSeconds() const {
+  const float base = player ? static_cast<float>(player->baseQuestionTime) : 0.0f;
+  switch (StoredAnswerTime()) {
+    case AnswerTime::Relaxed:
+      return 2.0f * base;
+    case AnswerTime::Off:
+      return 0.0f;
+    case AnswerTime::Normal:
+      break;
+  }
+  return base;
+}
+
 void QFTriviaCombat::PrepareQuestion() {
   QFUIManager* ui = QFUIManager::Instance.Get();
   if (ui != nullptr)
-    if (QFCombatTimer* countdown = ui->timer.Get(); countdown != nullptr && player)
-      countdown->SetTimer(static_cast<float>(player->baseQuestionTime));
-  if (const OnBoardingManager* tutorial = PendingTutorial())
+    if (QFCombatTimer* countdown = ui->timer.Get(); countdown != nullptr && player) {
+      countdown->SetTimer(QuestionSeconds());
+      // With the answer time off there is no countdown to show, and no hurry.
+      countdown->GetObject().SetActive(StoredAnswerTime() != AnswerTime::Off);
+    }
+  askedExplanation.clear();
+  if (const OnBoardingManager* tutorial = PendingTutorial()) {
     PrepareTutorialQuestion(*tutorial);
-  else
+  } else {
     PrepareBankQuestion();
+    askedExplanation = questions.at(static_cast<size_t>(questionIndex)).explanation;
+  }
 }
 
 void QFTriviaCombat::PrepareBankQuestion() {
@@ -429,13 +461,15 @@ void QFTriviaCombat::ShuffleAnswers() {
 }
 
 void QFTriviaCombat::AskQuestion() {
-  float seconds = player ? static_cast<float>(player->baseQuestionTime) : 0;
+  float seconds = QuestionSeconds();
+  const bool timed = StoredAnswerTime() != AnswerTime::Off;
   if (QFUIManager* ui = QFUIManager::Instance.Get())
     if (QFCombatTimer* countdown = ui->timer.Get()) {
-      countdown->SetEnabled(true);
+      countdown->SetEnabled(timed);
       seconds = countdown->timer;
     }
-  Invoke("TimeUp", seconds);
+  // With the answer time off the fight waits for the answer.
+  if (timed) Invoke("TimeUp", seconds);
   turnOpen = true;
   EnableAnswersButtons();
   if (const QFEnemy* enemy = currentEnemy.Get())
@@ -484,6 +518,7 @@ Sequence QFTriviaCombat::ShowAnswer(Button* clickedButton, bool answeredCorrectl
   const std::string enemyAnimation = answeredCorrectly ? "Hurt" : AttackState(enemyAttack, "End");
   const std::string heroAnimation = answeredCorrectly ? AttackState(heroAttack, "End") : "Hurt";
 
+  const std::string explanation = askedExplanation;
   ShowVerdict(clicked.Get(), answeredCorrectly);
   LogAnswer(clicked.Get(), answeredCorrectly);
 
@@ -497,7 +532,9 @@ Sequence QFTriviaCombat::ShowAnswer(Button* clickedButton, bool answeredCorrectl
   // A sound player without this set fails on its own; the strike goes on.
   if (QFPlaySound* sounds = playSound.Get())
     Failure::Guard("QFPlaySound", "PlayRandomSound", [&] { sounds->PlayRandomSound(answeredCorrectly ? 0 : 1); });
-  if (KRCameraFollow* camera = thisCamera.Get())
+  // Reduced motion: no tilt, no pops; the screens still fade.
+  const bool calm = MotionPreference::Reduced(GetWorld());
+  if (KRCameraFollow* camera = thisCamera.Get(); camera != nullptr && !calm)
     camera->TiltCamera(Vector3{0, static_cast<float>(answeredCorrectly ? -3 : 3), 0});
 
   QFEnemy* enemy = currentEnemy.Get();
@@ -510,6 +547,14 @@ Sequence QFTriviaCombat::ShowAnswer(Button* clickedButton, bool answeredCorrectl
   }
   const int32_t healthAfter = Strike(*enemy, *hero, answeredCorrectly);
   ReportStrike(StrikeOutcome(*enemy, *hero, answeredCorrectly, !clicked, healthAfter));
+
+  // After a wrong answer the explanation waits to be tapped away; the turn goes on after it.
+  if (!answeredCorrectly && !explanation.empty())
+    if (QFExplanationCard* card = explanationCard.Get()) {
+      card->Show(explanation);
+      const Ref<QFExplanationCard> shown(card);
+      co_await WaitUntil([shown] { return !shown || !shown->IsOpen(); });
+    }
   FeelTheHit(!answeredCorrectly, healthAfter <= 0);
 
   co_await WaitSeconds(afterHitDelay);
@@ -522,7 +567,7 @@ Sequence QFTriviaCombat::ShowAnswer(Button* clickedButton, bool answeredCorrectl
     co_return;
   }
   AdvanceQuestion();
-  if (QFUIManager* ui = QFUIManager::Instance.Get()) ui->QuestionPop();
+  if (QFUIManager* ui = QFUIManager::Instance.Get(); ui != nullptr && !calm) ui->QuestionPop();
   PrepareQuestion();
   AskQuestion();
 }
@@ -536,10 +581,13 @@ void QFTriviaCombat::ShowVerdict(Button* clicked, bool answeredCorrectly) {
     if (clicked != nullptr) {
       ui->ChangeButtonColor(clicked,
                             answeredCorrectly ? QFUIManager::ButtonColor::Green : QFUIManager::ButtonColor::Red);
-      if (answeredCorrectly)
-        ui->AnimateCorrectAnswer(clicked);
-      else
-        ui->AnimateWrongAnswer(clicked);
+      // With reduced motion the colour says it; the button does not jump.
+      if (!MotionPreference::Reduced(GetWorld())) {
+        if (answeredCorrectly)
+          ui->AnimateCorrectAnswer(clicked);
+        else
+          ui->AnimateWrongAnswer(clicked);
+      }
     }
   }
   DisableAnswersButtonsExcept(clicked);

@@ -23,6 +23,7 @@ class NavMeshAgent;
 class OnBoardingManager;
 class QFEnemy;
 class QFGameController;
+class QFExplanationCard;
 class QFPlaySound;
 class Text;
 class World;
@@ -52,6 +53,14 @@ class QFTriviaCombat : public Component {
   Ref<QFPlaySound> playSound;
   Ref<CombatResultUIManager> combatResultUIManager;
   Ref<QFGameController> gameController;
+  // Shows a wrong-answered question's explanation; if not set, found at creation.
+  Ref<QFExplanationCard> explanationCard;
+
+  enum class AnswerTime : int32_t { Normal = 0, Relaxed = 1, Off = 2 };
+  // The stored answer time; anything unknown reads as normal.
+  AnswerTime StoredAnswerTime() const;
+  // Seconds to answer the current question; 0 when the answer time is off.
+  float QuestionSeconds() const;
 
   // What one strike left, for observers outside the game (the headless runner's journal).
   struct StrikeReport {
@@ -137,6 +146,8 @@ class QFTriviaCombat : public Component {
   // True from AskQuestion until an answer sequence starts: the first of a click and the
   // time-out takes the turn, anything after it is ignored.
   bool turnOpen = false;
+  // The explanation of the question being asked; empty for the tutorial's.
+  std::string askedExplanation;
 };
 
 }  // namespace qd

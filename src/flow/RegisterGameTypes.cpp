@@ -29,6 +29,7 @@
 #include "ui/QFSwitchToggle.h"
 #include "ui/QFUIManager.h"
 #include "ui/QFUnitInfo.h"
+#include "ui/QFExplanationCard.h"
 #include "ui/RateGame.h"
 #include "ui/TextTypingEffect.h"
 #include "ui/UIFollow.h"
@@ -88,6 +89,7 @@ void RegisterGameTypes() {
   QFSettings::Register();
   QFSwitchToggle::Register();
   RateGame::Register();
+  QFExplanationCard::Register();
   // Sound
   QFPlaySound::Register();
   // Analytics
