@@ -10,6 +10,8 @@
 
 namespace qd {
 
+Options::Error::Error(const std::string& message) : std::runtime_error(TextFormat::Shown(message)) {}
+
 namespace {
 
 // Longer runs would overflow nothing, but nobody means them: a typo guard.

@@ -14,7 +14,8 @@ class Options {
   // A command line that cannot be run; what() is one line naming the option and the problem.
   class Error : public std::runtime_error {
    public:
-    using std::runtime_error::runtime_error;
+    // Arguments are quoted in messages: control characters in them are shown escaped.
+    explicit Error(const std::string& message);
   };
 
   enum class BotAnswers { Correct, Wrong, None, Mixed };

@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "platform/data/Json.h"
+#include "platform/math/TextFormat.h"
 
 namespace qd {
 
@@ -19,7 +20,8 @@ class ControllerReader {
   explicit ControllerReader(const std::string& file) : file(file) {}
 
   [[noreturn]] void Fail(const std::string& place, const std::string& reason) const {
-    throw std::runtime_error(file + ": " + place + ": " + reason);
+    // Names in the place and the reason come from the file: shown escaped.
+    throw std::runtime_error(TextFormat::Shown(file + ": " + place + ": " + reason));
   }
 
   void OnlyKeys(const JsonValue& value, const std::string& place, std::initializer_list<const char*> keys) const {

@@ -28,7 +28,7 @@ class ListenerList {
   void Notify(std::string_view className, std::string_view operation, Args... args) const {
     // A copy: a listener may add or remove listeners.
     const auto current = listeners;
-    for (const auto& [id, listener] : current) Failure::Guard(className, operation, [&] { listener(args...); });
+    for (const auto& entry : current) Failure::Guard(className, operation, [&] { entry.second(args...); });
   }
 
  private:
