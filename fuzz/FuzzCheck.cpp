@@ -36,9 +36,27 @@ LogLines::LogLines()
 
 LogLines::~LogLines() { LogStream::Instance().Unsubscribe(id); }
 
+namespace {
+
+// Never destroyed, so that the exit handler can still read it.
+const std::filesystem::path& ProcessFolder() {
+  static const std::filesystem::path* const folder = [] {
+    const auto* made =
+        new std::filesystem::path(std::filesystem::temp_directory_path() / ("qd-fuzz-" + std::to_string(::getpid())));
+    // Gone when the run ends normally; a crash keeps it, with the input that did it.
+    std::atexit([] {
+      std::error_code ignored;
+      std::filesystem::remove_all(ProcessFolder(), ignored);
+    });
+    return made;
+  }();
+  return *folder;
+}
+
+}  // namespace
+
 std::filesystem::path ScratchFolder(std::string_view name) {
-  const std::filesystem::path folder =
-      std::filesystem::temp_directory_path() / ("qd-fuzz-" + std::to_string(::getpid())) / std::string(name);
+  const std::filesystem::path folder = ProcessFolder() / std::string(name);
   std::error_code ignored;
   std::filesystem::remove_all(folder, ignored);
   std::filesystem::create_directories(folder);
