@@ -96,6 +96,7 @@ Options Options::Parse(const std::vector<std::string>& args, const std::string& 
       const auto seed = ParseNumber<uint32_t>(value);
       if (!seed) throw Error("--seed " + Quoted(value) + ": expected an integer from 0 to 4294967295");
       options.seed = *seed;
+      options.seedGiven = true;
     } else if (arg == "--script") {
       options.scriptFile = reader.Value(arg);
     } else if (arg == "--pref") {
@@ -136,6 +137,11 @@ std::string Options::DefaultContentDir(const std::string& compiledIn) {
   return compiledIn;
 }
 
+void Options::UseClockSeedUnlessGiven(uint64_t clockTicks) {
+  if (seedGiven) return;
+  seed = static_cast<uint32_t>(clockTicks ^ (clockTicks >> 32));
+}
+
 int64_t Options::FrameCount() const { return static_cast<int64_t>(std::nearbyint(seconds * 60.0)); }
 
 const char* Options::BotAnswersName(BotAnswers mode) {
@@ -166,7 +172,7 @@ Options:
                         DIR/questions/*.json is asked beside the bundled questions (default:
                         a fresh temporary folder, removed at exit; the window keeps the
                         user's data folder)
-  --seed N              random seed, 0 to 4294967295 (default 1)
+  --seed N              random seed, 0 to 4294967295 (default: 1 headless, the clock in a window)
   --script FILE         scripted input, JSON lines, each with "t" in seconds of real time:
                           {"t":1.0,"pointer":"down|move|up","x":..,"y":..}  pixels, origin bottom left
                           {"t":2.0,"click":"Object/Path"}

@@ -25,6 +25,7 @@ class Options {
   std::string contentDir;              // folder holding game.json
   std::optional<std::string> dataDir;  // none: a fresh temporary folder for this run
   uint32_t seed = 1;
+  bool seedGiven = false;  // --seed was on the command line
   std::optional<std::string> scriptFile;
   std::vector<std::pair<std::string, int32_t>> prefs;  // in command line order
   bool bot = false;
@@ -45,6 +46,14 @@ class Options {
   // is set and not empty, else the folder compiled in (the build's staged content folder: a copy
   // of content/ with the generated sprites and sounds).
   static std::string DefaultContentDir(const std::string& compiledIn);
+
+  // Play in a window takes its seed from the clock unless --seed was given, so that questions
+  // and shuffles differ from launch to launch; headless runs keep 1 and stay reproducible.
+  // `clockTicks` is any reading of a clock that moves (its low and high halves are mixed).
+  void UseClockSeedUnlessGiven(uint64_t clockTicks);
+  // A window run ends by itself (after --seconds) only when asked to: with --seconds or
+  // --screenshot. Without them it runs until closed, also while it writes --frame-stats.
+  bool EndsByItself() const { return secondsGiven || screenshotFile.has_value(); }
 
   // Frames of 1/60 s the run lasts (a headless run, or a window with --fixed-step): seconds * 60
   // rounded to the nearest integer, halves to even.

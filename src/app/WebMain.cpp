@@ -1,5 +1,7 @@
 // quizdelve in a browser page: the page passes its address's options as the command line.
 #include <charconv>
+#include <chrono>
+#include <cstdint>
 #include <iostream>
 #include <memory>
 #include <string>
@@ -68,6 +70,7 @@ int main(int argc, char** argv) {
     qd::WebPage::Finished(2);
     return 2;
   }
+  options.UseClockSeedUnlessGiven(static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count()));
   Runner() = std::make_unique<qd::WebRunner>(std::move(options), fixedFrames);
   Runner()->Start(std::cerr);
   return 0;

@@ -1,6 +1,7 @@
 #include "app/WindowRunner.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -58,7 +59,17 @@ struct WindowRunner::State {
   int status = exitClean;
 };
 
-WindowRunner::WindowRunner(Options options) : state(std::make_unique<State>(std::move(options))) {}
+namespace {
+
+Options WithPlaySeed(Options options) {
+  options.UseClockSeedUnlessGiven(static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()) ^
+                                  static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count()));
+  return options;
+}
+
+}  // namespace
+
+WindowRunner::WindowRunner(Options options) : state(std::make_unique<State>(WithPlaySeed(std::move(options)))) {}
 
 WindowRunner::~WindowRunner() = default;
 
@@ -75,7 +86,7 @@ int WindowRunner::Start(std::ostream& err) {
   GameSession& session = s.session;
   const Options& options = session.GetOptions();
   if (!session.ReadInputs(err, SdlWindow::UserDataFolder())) return exitBadInput;
-  s.timed = options.secondsGiven || options.screenshotFile || options.frameStatsFile;
+  s.timed = options.EndsByItself();
   if (options.journalFile) err << "quizdelve: --journal belongs to headless runs; the window ignores it\n";
 
   session.MakeWorld();

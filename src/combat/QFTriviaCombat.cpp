@@ -425,7 +425,10 @@ void QFTriviaCombat::PrepareBankQuestion() {
     if (Text* label = Label(*button)) label->text = question.options[b];
     QFAnswer* answer = button->GetComponent<QFAnswer>();
     if (answer != nullptr) answer->isCorrect = b == 0;
-    if (ui != nullptr) ui->DisableButton(button, true);
+    if (ui != nullptr) {
+      ui->DisableButton(button, true);
+      ui->MarkAnswer(button, QFUIManager::AnswerMark::None);
+    }
     if (answer != nullptr) answer->btnUIIndex = static_cast<int32_t>(b);
     if (ui != nullptr) ui->ChangeButtonColor(button, QFUIManager::ButtonColor::Blue);
   }
@@ -441,7 +444,10 @@ void QFTriviaCombat::PrepareTutorialQuestion(const OnBoardingManager& tutorial) 
     if (button == nullptr) continue;
     button->GetObject().SetActive(true);
     if (Text* label = Label(*button)) label->text = tutorial.answers.at(b);
-    if (ui != nullptr) ui->DisableButton(button, true);
+    if (ui != nullptr) {
+      ui->DisableButton(button, true);
+      ui->MarkAnswer(button, QFUIManager::AnswerMark::None);
+    }
     if (QFAnswer* answer = button->GetComponent<QFAnswer>()) {
       answer->isCorrect = static_cast<int32_t>(b) == tutorial.correctAnswerIndex;
       answer->btnUIIndex = static_cast<int32_t>(b);
@@ -591,6 +597,19 @@ void QFTriviaCombat::ShowVerdict(Button* clicked, bool answeredCorrectly) {
     }
   }
   DisableAnswersButtonsExcept(clicked);
+  // The right answer shows during the wait, also after a wrong pick or a time-out, so that the
+  // player learns it; a wrong pick is crossed.
+  if (QFUIManager* ui = QFUIManager::Instance.Get()) {
+    for (const Ref<Button>& ref : answerButtons) {
+      Button* button = ref.Get();
+      const QFAnswer* answer = button != nullptr ? button->GetComponent<QFAnswer>() : nullptr;
+      if (answer == nullptr || !answer->isCorrect || !button->GetObject().IsActiveSelf()) continue;
+      ui->ChangeButtonColor(button, QFUIManager::ButtonColor::Green);
+      ui->DisableButton(button, false);
+      ui->MarkAnswer(button, QFUIManager::AnswerMark::Right);
+    }
+    if (clicked != nullptr && !answeredCorrectly) ui->MarkAnswer(clicked, QFUIManager::AnswerMark::Wrong);
+  }
   SetCameraMode(cameraArena);
 }
 

@@ -16,7 +16,9 @@
 #include "platform/widgets/Canvas.h"
 #include "platform/widgets/ColorBlock.h"
 #include "platform/widgets/Image.h"
+#include "platform/widgets/RectTransform.h"
 #include "platform/widgets/Sprite.h"
+#include "platform/widgets/Text.h"
 #include "ui/QFUnitInfo.h"
 
 namespace qd {
@@ -25,7 +27,11 @@ Ref<QFUIManager> QFUIManager::Instance;
 
 namespace {
 
-constexpr float settingsOutroSeconds = 1;  // [s of scaled time] the popup stays up while "Outro" plays
+constexpr float settingsOutroSeconds = 1;
+constexpr float markSize = 44;   // [canvas units] the mark's square, at the button's right end
+constexpr float markInset = 96;  // [canvas units] the label narrows by this while a mark shows
+constexpr const char* rightMark = "\u2713";
+constexpr const char* wrongMark = "\u2717";  // [s of scaled time] the popup stays up while "Outro" plays
 
 void PlayState(Animator* animator, const char* state) {
   if (animator != nullptr) animator->Play(state);
@@ -107,6 +113,42 @@ void QFUIManager::ChangeButtonColor(Button* btn, ButtonColor color) {
   }
   if (btn == nullptr) return;
   if (Image* image = btn->GetComponent<Image>()) image->sprite = face;
+}
+
+void QFUIManager::MarkAnswer(Button* btn, AnswerMark mark) {
+  if (btn == nullptr) return;
+  Object& button = btn->GetObject();
+  Object* markObject = button.FindChild("Mark");
+  if (markObject == nullptr) {
+    if (mark == AnswerMark::None) return;
+    markObject = GetWorld().CreateObject("Mark", nullptr, &button.GetTransform());
+    auto* rect = markObject->AddComponent<RectTransform>();
+    rect->anchorMin = rect->anchorMax = {1, 0.5f};
+    rect->pivot = {1, 0.5f};
+    rect->anchoredPosition = {-12, 0};
+    rect->sizeDelta = {markSize, markSize};
+    auto* text = markObject->AddComponent<Text>();
+    text->fontSize = 36;
+    text->alignment = TextAnchor::MiddleCenter;
+    text->raycastTarget = false;
+    markObject->SetActive(false);
+  }
+  const bool shown = mark != AnswerMark::None;
+  if (markObject->IsActiveSelf() != shown) {
+    // The label (the button's first text) keeps clear of the mark, on both sides so that a
+    // centred label stays centred.
+    for (Text* label : button.GetComponentsInChildren<Text>(true)) {
+      if (&label->GetObject() == markObject) continue;
+      if (auto* rect = label->GetObject().GetComponent<RectTransform>())
+        rect->sizeDelta.x += shown ? -markInset : markInset;
+      break;
+    }
+  }
+  markObject->SetActive(shown);
+  if (Text* text = markObject->GetComponent<Text>(); text != nullptr && shown) {
+    text->text = mark == AnswerMark::Right ? rightMark : wrongMark;
+    text->color = Color::White();
+  }
 }
 
 void QFUIManager::EnableButton(Button* btn) {

@@ -17,6 +17,7 @@ class Sprite;
 class QFUIManager : public Component {
  public:
   enum class ButtonColor : int32_t { Blue = 0, Red = 1, Green = 2, Yellow = 3 };
+  enum class AnswerMark { None, Right, Wrong };
 
   static Ref<QFUIManager> Instance;  // the first instance created; a second one is left alive
   Ref<QFCombatTimer> timer;
@@ -35,6 +36,10 @@ class QFUIManager : public Component {
   static void Register();
   void Awake() override;
   void ChangeButtonColor(Button* btn, ButtonColor color);
+  // A check mark (right) or a cross (wrong) on an answer button beside its colour, so that the
+  // verdict does not rest on colour alone; None takes it away. The mark is the button's child
+  // "Mark", made on first use; the label keeps clear of it while it shows.
+  void MarkAnswer(Button* btn, AnswerMark mark);
   void EnableButton(Button* btn);
   void DisableButton(Button* btn, bool showDisabledColor);
   void QuestionPop();

@@ -100,5 +100,31 @@ TEST(OptionsTest, HelpListsEveryOption) {
     EXPECT_NE(help.find(option), std::string::npos) << option;
 }
 
+// Play differs from launch to launch unless a seed is asked for; the headless default stays 1.
+TEST(OptionsTest, AWindowSeedsFromTheClockUnlessASeedIsGiven) {
+  Options play = ParseArgs({});
+  EXPECT_EQ(play.seed, 1u);
+  play.UseClockSeedUnlessGiven(0x0000000500000007ull);
+  EXPECT_EQ(play.seed, 2u);
+  Options other = ParseArgs({});
+  other.UseClockSeedUnlessGiven(0x0000000500000009ull);
+  EXPECT_NE(other.seed, play.seed);
+
+  Options given = ParseArgs({"--seed", "42"});
+  given.UseClockSeedUnlessGiven(0x0000000500000007ull);
+  EXPECT_EQ(given.seed, 42u);
+  Options zero = ParseArgs({"--seed", "1"});
+  zero.UseClockSeedUnlessGiven(12345);
+  EXPECT_EQ(zero.seed, 1u) << "--seed 1 is a given seed too";
+}
+
+// --frame-stats alone measures a window that runs until it is closed.
+TEST(OptionsTest, OnlySecondsOrAScreenshotEndAWindowByItself) {
+  EXPECT_FALSE(ParseArgs({}).EndsByItself());
+  EXPECT_FALSE(ParseArgs({"--frame-stats", "f.json"}).EndsByItself());
+  EXPECT_TRUE(ParseArgs({"--frame-stats", "f.json", "--seconds", "3"}).EndsByItself());
+  EXPECT_TRUE(ParseArgs({"--screenshot", "s.png"}).EndsByItself());
+}
+
 }  // namespace
 }  // namespace qd

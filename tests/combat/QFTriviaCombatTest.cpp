@@ -44,18 +44,28 @@ std::string Options(const CombatWorld& w) {
 }
 
 // After an answer (once the interface manager is built): every button unclickable; the clicked
-// one keeps its face (green or red) at full colour, the others take the default disabled tint.
+// one keeps its face (green or red) at full colour, and so does the right one (green), marked
+// with a check; a wrong pick is crossed; the others take the default disabled tint, unmarked.
 void ExpectButtonsAfterAnswer(CombatWorld& w, const Button* clicked, const std::string& clickedColour) {
   if (!Built<QFUIManager>()) return;
   for (const Ref<Button>& b : w.combat->answerButtons) {
     SCOPED_TRACE(CombatWorld::Label(*b));
     EXPECT_FALSE(b->interactable);
+    const bool right = b->GetComponent<QFAnswer>()->isCorrect;
+    Object* mark = b->GetObject().FindChild("Mark");
+    const std::string shown = mark != nullptr && mark->IsActiveSelf() ? mark->GetComponent<Text>()->text : "";
     if (b.Get() == clicked) {
       EXPECT_EQ(w.SpriteOf(*b), w.ButtonSprite(clickedColour));
       EXPECT_EQ(b->colors.disabledColor, Color::White());
+      EXPECT_EQ(shown, right ? "\u2713" : "\u2717");
+    } else if (right) {
+      EXPECT_EQ(w.SpriteOf(*b), w.ButtonSprite("green"));
+      EXPECT_EQ(b->colors.disabledColor, Color::White());
+      EXPECT_EQ(shown, "\u2713") << "the right answer is shown after a miss";
     } else {
       EXPECT_EQ(w.SpriteOf(*b), w.ButtonSprite("blue"));
       EXPECT_EQ(b->colors, ColorBlock::Default());
+      EXPECT_EQ(shown, "");
     }
   }
 }
@@ -187,6 +197,10 @@ TEST(QFTriviaCombatTest, WonCombatStrikesOnItsFramesThenResolvesAndExits) {
           }))
     return;
   EXPECT_FALSE(w.level["Spider"].attackEffect->IsActiveSelf()) << "the hit's effect outlives its strike";
+  for (const Ref<Button>& b : w.combat->answerButtons) {
+    const Object* mark = b->GetObject().FindChild("Mark");
+    EXPECT_TRUE(mark == nullptr || !mark->IsActiveSelf()) << "a mark outlives its question";
+  }
   EXPECT_EQ(w.hero->lastHitBy, "Monster:Spider");
   EXPECT_FALSE(w.heroHit->IsActiveSelf());
   EXPECT_TRUE(w.strikes[0].heroStruck);
@@ -318,7 +332,7 @@ TEST(QFTriviaCombatTest, TimeOutIsAWrongAnswerWithNoButtonAndTheNullParameters) 
   EXPECT_EQ(CombatWorld::Param(trivia, "OutOfTime"), "TimeUp");
   EXPECT_FALSE(w.countdown->IsEnabled());
   EXPECT_FALSE(w.timeWarning->IsActiveSelf());
-  ExpectButtonsAfterAnswer(w, nullptr, "");  // all dimmed, none red
+  ExpectButtonsAfterAnswer(w, nullptr, "");  // none red; the right one green and checked
   EXPECT_EQ(w.source->PlayedLog().size(), sounds) << "no click sound";
 
   w.Step(hitFrame);

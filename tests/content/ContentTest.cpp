@@ -40,6 +40,7 @@
 #include "platform/physics/Collider.h"
 #include "platform/services/Services.h"
 #include "platform/widgets/Button.h"
+#include "platform/widgets/Canvas.h"
 #include "platform/widgets/CanvasGroup.h"
 #include "platform/widgets/Image.h"
 #include "platform/widgets/Slider.h"
@@ -365,6 +366,28 @@ TEST(Content, PersistentSceneProvidesTheNamesTheGameUses) {
     SCOPED_TRACE(wanted.what);
     ExpectController(wanted.animator, wanted.states, wanted.parameters);
   }
+}
+
+// The joystick is drawn under the screens that end a fight or a level and under the prompts.
+TEST(Content, TheJoystickIsDrawnUnderTheScreensAndPrompts) {
+  ContentWorld content;
+  ASSERT_TRUE(content.Load("Persistent"));
+  KRJoystick* joystick = content.One<KRJoystick>("Persistent");
+  ASSERT_NE(joystick, nullptr);
+  Canvas* stick = joystick->joystickcanvas.Get();
+  ASSERT_NE(stick, nullptr);
+  stick->SetEnabled(true);
+  const std::vector<Canvas*> order = Canvas::RootCanvasesInDrawOrder(content.world);
+  const auto place = [&order](const Canvas* canvas) {
+    return std::find(order.begin(), order.end(), canvas) - order.begin();
+  };
+  Object* ui = content.world.FindObject("UI");
+  ASSERT_NE(ui, nullptr);
+  const Canvas* screens = ui->GetComponent<Canvas>();
+  ASSERT_NE(screens, nullptr);
+  for (const char* screen : {"LevelComplete", "CombatResult", "RateGame", "SettingsPopup"})
+    EXPECT_NE(ui->FindChild(screen), nullptr) << screen << " is drawn on the interface canvas";
+  EXPECT_LT(place(stick), place(screens));
 }
 
 TEST(Content, EveryLevelHasASpawnPointAFloorAndAMonsterThatOpensTheExit) {

@@ -617,7 +617,8 @@ void Renderer::DrawVeil(const std::string& message, int width, int height) {
   const float w = static_cast<float>(width), h = static_cast<float>(height);
   gl.UploadAndDraw(
       {{{0, 0}, {0, 0}}, {{w, 0}, {1, 0}}, {{w, h}, {1, 1}}, {{0, 0}, {0, 0}}, {{w, h}, {1, 1}}, {{0, h}, {0, 1}}},
-      gl.sprites.White(), Color{0, 0, 0, 0.6f});
+      // Opaque: a paused question must not stay readable while its clock stands still.
+      gl.sprites.White(), Color{0.05f, 0.06f, 0.09f, 1});
   const int size = std::max(12, height / 28);
   if (const TextTextures::Texture* t = gl.texts.Get(message, size, width * 9 / 10, TextLayout::Align::Center);
       t->id != 0) {

@@ -10,6 +10,8 @@ namespace qd {
 
 namespace {
 
+constexpr float switchDragPixels = 8;  // a press that moves less is a tap on a switch
+
 float& AxisOf(Vector2& v, int axis) { return axis == 0 ? v.x : v.y; }
 float AxisOf(const Vector2& v, int axis) { return axis == 0 ? v.x : v.y; }
 
@@ -62,6 +64,25 @@ void Slider::SetMaxValue(float v) {
 void Slider::SetWholeNumbers(bool v) {
   wholeNumbers = v;
   Set(value, true);
+}
+
+bool Slider::IsSwitch() const { return wholeNumbers && std::fabs(maxValue - minValue) == 1; }
+
+void Slider::OnPointerDown(const Vector2& screenPosition) {
+  pressedAt = screenPosition;
+  dragged = false;
+  if (!IsSwitch()) SetFromPointer(screenPosition);
+}
+
+void Slider::OnDrag(const Vector2& screenPosition) {
+  if (IsSwitch() && !dragged && Vector2::Distance(screenPosition, pressedAt) < switchDragPixels) return;
+  dragged = true;
+  SetFromPointer(screenPosition);
+}
+
+void Slider::OnClick() {
+  if (!IsSwitch() || dragged || !IsInteractable()) return;
+  SetValue(value == maxValue ? minValue : maxValue);
 }
 
 void Slider::SetFromPointer(const Vector2& screenPosition) {

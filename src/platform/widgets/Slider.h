@@ -41,8 +41,12 @@ class Slider : public Selectable {
   void SetMaxValue(float v);
   void SetWholeNumbers(bool v);
 
-  void OnPointerDown(const Vector2& screenPosition) override { SetFromPointer(screenPosition); }
-  void OnDrag(const Vector2& screenPosition) override { SetFromPointer(screenPosition); }
+  // A slider of two whole-number stops is a switch: a tap anywhere on it flips it, a drag past
+  // a few pixels sets it from the pointer. Any other slider follows the pointer from the press.
+  void OnPointerDown(const Vector2& screenPosition) override;
+  void OnDrag(const Vector2& screenPosition) override;
+  void OnClick() override;
+  bool IsSwitch() const;
 
  private:
   float Constrain(float v) const;
@@ -56,6 +60,8 @@ class Slider : public Selectable {
   float maxValue = 1;
   bool wholeNumbers = false;
   float value = 0;
+  Vector2 pressedAt;     // [pixels] where the current press began
+  bool dragged = false;  // the current press moved far enough to set the value itself
 };
 
 }  // namespace qd

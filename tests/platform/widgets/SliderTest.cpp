@@ -88,5 +88,32 @@ TEST_F(SliderTest, PressingAndDraggingSetTheValueAndMoveTheFill) {
   EXPECT_FLOAT_EQ(slider->GetValue(), 3);
 }
 
+// Two whole-number stops make a switch: a tap anywhere on it flips it, also in the middle of an
+// "off" switch, and a drag still sets it from the pointer.
+TEST_F(SliderTest, ASwitchFlipsAtATapAnywhereAndFollowsADrag) {
+  slider->SetWholeNumbers(true);
+  ASSERT_TRUE(slider->IsSwitch());
+  for (const Vector2 at : {Vector2{200, 110}, Vector2{110, 110}, Vector2{290, 110}}) {
+    SCOPED_TRACE(at.x);
+    slider->SetValueWithoutNotify(0);
+    Tap(at, at);
+    EXPECT_FLOAT_EQ(slider->GetValue(), 1);
+    Tap(at, at);
+    EXPECT_FLOAT_EQ(slider->GetValue(), 0);
+  }
+  notified.clear();
+  world.input.QueuePointer(PointerAction::Down, {110, 110});
+  Step(world);
+  world.input.QueuePointer(PointerAction::Move, {290, 110});
+  Step(world);
+  world.input.QueuePointer(PointerAction::Up, {290, 110});
+  Step(world);
+  EXPECT_EQ(notified, std::vector<float>{1}) << "a drag to the far end turns it on once";
+
+  slider->interactable = false;
+  Tap({200, 110}, {200, 110});
+  EXPECT_FLOAT_EQ(slider->GetValue(), 1);
+}
+
 }  // namespace
 }  // namespace qd::test
