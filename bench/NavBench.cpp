@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/core/World.h"
+#include "platform/nav/DetourNavMesh.h"
 #include "platform/nav/NavMesh.h"
 #include "platform/nav/NavMeshAgent.h"
 #include "platform/nav/NavMeshBuilder.h"
@@ -112,7 +113,9 @@ class Level {
 
   // What Detour alone does for the same journeys.
   int DetourQueries() const {
-    const dtNavMeshQuery& query = mesh->Query();
+    // The desktop's mesh is Detour's own.
+    const auto& detour = static_cast<const DetourNavMesh&>(*mesh);
+    const dtNavMeshQuery& query = detour.Query();
     const float extents[3] = {2, 4, 2};
     int corners = 0;
     for (int i = 0; i < kAgents; ++i) {
@@ -124,11 +127,11 @@ class Level {
       dtPolyRef endRef = 0;
       float startAt[3];
       float endAt[3];
-      query.findNearestPoly(start, extents, &mesh->Filter(), &startRef, startAt);
-      query.findNearestPoly(end, extents, &mesh->Filter(), &endRef, endAt);
+      query.findNearestPoly(start, extents, &detour.Filter(), &startRef, startAt);
+      query.findNearestPoly(end, extents, &detour.Filter(), &endRef, endAt);
       dtPolyRef path[256];
       int count = 0;
-      query.findPath(startRef, endRef, startAt, endAt, &mesh->Filter(), path, &count, 256);
+      query.findPath(startRef, endRef, startAt, endAt, &detour.Filter(), path, &count, 256);
       float straight[256 * 3];
       int straightCount = 0;
       query.findStraightPath(startAt, endAt, path, count, straight, nullptr, nullptr, &straightCount, 256);

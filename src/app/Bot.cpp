@@ -1,7 +1,5 @@
 #include "app/Bot.h"
 
-#include <DetourNavMeshQuery.h>
-
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -302,28 +300,12 @@ float Bot::PathDistance(NavMesh* mesh, const Vector3& from, const Vector3& to) {
 }
 
 bool Bot::PathCorners(const NavMesh& mesh, const Vector3& from, const Vector3& to, std::vector<Vector3>& corners) {
-  constexpr int maxPolys = 256;
   const Vector3 reach{2, 4, 2};
   NavMesh::Point start;
   NavMesh::Point end;
   if (!mesh.FindNearest(from, reach, start) && !mesh.FindNearestAnywhere(from, start)) return false;
   if (!mesh.FindNearest(to, reach, end) && !mesh.FindNearestAnywhere(to, end)) return false;
-  const float startPos[3] = {start.position.x, start.position.y, start.position.z};
-  const float endPos[3] = {end.position.x, end.position.y, end.position.z};
-  dtPolyRef polys[maxPolys];
-  int polyCount = 0;
-  if (dtStatusFailed(
-          mesh.Query().findPath(start.poly, end.poly, startPos, endPos, &mesh.Filter(), polys, &polyCount, maxPolys)) ||
-      polyCount == 0)
-    return false;
-  float points[maxPolys * 3];
-  int pointCount = 0;
-  if (dtStatusFailed(mesh.Query().findStraightPath(startPos, endPos, polys, polyCount, points, nullptr, nullptr,
-                                                   &pointCount, maxPolys)))
-    return false;
-  corners.clear();
-  for (int i = 0; i < pointCount; ++i) corners.push_back(Vector3{points[i * 3], points[i * 3 + 1], points[i * 3 + 2]});
-  return true;
+  return mesh.FindPath(start, end, corners);
 }
 
 Vector3 Bot::SteerPoint(World& world, const Vector3& from, const Vector3& to) const {

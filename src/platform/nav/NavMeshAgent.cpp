@@ -1,8 +1,5 @@
 #include "platform/nav/NavMeshAgent.h"
 
-#include <DetourNavMeshQuery.h>
-#include <DetourPathCorridor.h>
-
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -17,21 +14,16 @@
 namespace qd {
 namespace {
 
-constexpr int maxPath = 256;    // polygons in a corridor
-constexpr int maxCorners = 16;  // corners looked at ahead; the rest of a path counts as a straight line
 // How far from its object an agent finds the mesh to stand on [world units, half extents].
 constexpr Vector3 snapReach{1.5f, 2, 1.5f};
 // Where a destination is looked for first; farther off, the nearest point anywhere.
 constexpr Vector3 destinationReach{2, 4, 2};
 // A move of the object made elsewhere, beyond this [world units], puts the agent where it went.
 constexpr float placeTolerance = 0.001f;
-
-struct Float3 {
-  explicit Float3(const Vector3& v) : v{v.x, v.y, v.z} {}
-  float v[3];
-};
-
-Vector3 ToVector(const float* v) { return {v[0], v[1], v[2]}; }
+// How far off its straight way a step may land and still find the mesh under it [half extents].
+constexpr Vector3 stepReach{0.5f, 1, 0.5f};
+// A corner this near [world units] counts as passed.
+constexpr float cornerPassed = 0.0001f;
 
 Vector3 Flat(Vector3 v) {
   v.y = 0;
@@ -41,20 +33,16 @@ Vector3 Flat(Vector3 v) {
 }  // namespace
 
 struct NavMeshAgent::MeshState {
-  MeshState() { corridor.init(maxPath); }
-
   NavigationSystem* system = nullptr;
-  dtPathCorridor corridor;
-  uint64_t revision = std::numeric_limits<uint64_t>::max();  // of the mesh the corridor is on
+  uint64_t revision = std::numeric_limits<uint64_t>::max();  // of the mesh `at` is on
   bool onMesh = false;
+  NavMesh::Point at;   // where the agent stands on the mesh
+  NavMesh::Point end;  // where its path ends: the destination, or the nearest point it can reach
   bool placedKnown = false;
   Vector3 placed;     // where the agent last put its object, or found it
   Vector3 requested;  // the destination as given, for plans on a changed mesh
-  // The path ahead from the corridor's position, valid while `cornersFresh`.
-  float corners[maxCorners * 3] = {};
-  unsigned char cornerFlags[maxCorners] = {};
-  dtPolyRef cornerPolys[maxCorners] = {};
-  int cornerCount = 0;
+  // The path ahead from `at` (its straight corners, `at` first), valid while `cornersFresh`.
+  std::vector<Vector3> corners;
   bool cornersFresh = false;
 };
 
@@ -110,7 +98,7 @@ bool NavMeshAgent::SetDestination(const Vector3& target) {
 void NavMeshAgent::ResetPath() {
   hasPath = false;
   remainingDistance = 0;
-  if (nav->onMesh) nav->corridor.reset(nav->corridor.getFirstPoly(), nav->corridor.getPos());
+  nav->corners.clear();
   nav->cornersFresh = false;
 }
 
@@ -123,7 +111,7 @@ bool NavMeshAgent::Warp(const Vector3& position) {
     return true;
   }
   Snap(*mesh, position);
-  Place(nav->onMesh ? ToVector(nav->corridor.getPos()) : position);
+  Place(nav->onMesh ? nav->at.position : position);
   return nav->onMesh;
 }
 
@@ -155,8 +143,7 @@ void NavMeshAgent::Follow(NavMesh& mesh) {
 void NavMeshAgent::Snap(NavMesh& mesh, const Vector3& position) {
   NavMesh::Point point;
   nav->onMesh = mesh.FindNearest(position, snapReach, point);
-  const Float3 at(nav->onMesh ? point.position : position);
-  nav->corridor.reset(nav->onMesh ? point.poly : 0, at.v);
+  nav->at = nav->onMesh ? point : NavMesh::Point{0, position};
   nav->revision = System().Revision();
   nav->cornersFresh = false;
 }
@@ -164,43 +151,34 @@ void NavMeshAgent::Snap(NavMesh& mesh, const Vector3& position) {
 bool NavMeshAgent::Plan(NavMesh& mesh, const Vector3& target) {
   NavMesh::Point end;
   if (!mesh.FindNearest(target, destinationReach, end) && !mesh.FindNearestAnywhere(target, end)) return false;
-  const Float3 endAt(end.position);
-  dtPolyRef path[maxPath];
-  int count = 0;
-  const dtStatus status = mesh.Query().findPath(nav->corridor.getFirstPoly(), end.poly, nav->corridor.getPos(), endAt.v,
-                                                &mesh.Filter(), path, &count, maxPath);
-  if (dtStatusFailed(status) || count == 0) return false;
-  // Out of reach: the path ends at the point of its last polygon nearest the destination.
-  float reach[3] = {endAt.v[0], endAt.v[1], endAt.v[2]};
-  if (path[count - 1] != end.poly) mesh.Query().closestPointOnPoly(path[count - 1], endAt.v, reach, nullptr);
-  nav->corridor.setCorridor(reach, path, count);
-  nav->cornersFresh = false;
+  std::vector<Vector3> corners;
+  if (!mesh.FindPath(nav->at, end, corners)) return false;
+  // Out of reach: the path ends at the reachable point nearest the destination.
+  nav->end = end;
+  if (Vector3::Distance(corners.back(), end.position) > placeTolerance &&
+      !mesh.FindNearest(corners.back(), stepReach, nav->end))
+    nav->end = {0, corners.back()};
+  nav->corners = std::move(corners);
+  nav->cornersFresh = true;
   destination = end.position;
   hasPath = true;
-  remainingDistance = PathLength(Corners(mesh));
+  remainingDistance = PathLength();
   return true;
 }
 
-int NavMeshAgent::Corners(NavMesh& mesh) {
-  if (!nav->cornersFresh) {
-    nav->cornerCount = nav->corridor.findCorners(nav->corners, nav->cornerFlags, nav->cornerPolys, maxCorners,
-                                                 &mesh.Query(), &mesh.Filter());
-    nav->cornersFresh = true;
-  }
-  return nav->cornerCount;
+void NavMeshAgent::Corners(NavMesh& mesh) {
+  if (nav->cornersFresh) return;
+  nav->cornersFresh = true;
+  if (!mesh.FindPath(nav->at, nav->end, nav->corners)) nav->corners.assign(1, nav->at.position);
 }
 
-float NavMeshAgent::PathLength(int corners) const {
-  Vector3 from = ToVector(nav->corridor.getPos());
+float NavMeshAgent::PathLength() const {
+  Vector3 from = nav->at.position;
   float length = 0;
-  for (int i = 0; i < corners; ++i) {
-    const Vector3 corner = ToVector(&nav->corners[i * 3]);
+  for (const Vector3& corner : nav->corners) {
     length += Vector3::Distance(from, corner);
     from = corner;
   }
-  // Past the corners looked at, a straight line to the end.
-  if (corners == maxCorners && (nav->cornerFlags[corners - 1] & DT_STRAIGHTPATH_END) == 0)
-    length += Vector3::Distance(from, ToVector(nav->corridor.getTarget()));
   return length;
 }
 
@@ -230,15 +208,21 @@ void NavMeshAgent::StepOnMesh(NavMesh& mesh, float dt) {
     velocity = Vector3::Zero();
     return;
   }
-  const Vector3 position = ToVector(nav->corridor.getPos());
+  const Vector3 position = nav->at.position;
   const float braking = std::max(acceleration, 0.0f);
   Vector3 desired = Vector3::Zero();
   float left = 0;
   if (hasPath) {
-    const int corners = Corners(mesh);
-    remainingDistance = PathLength(corners);
+    Corners(mesh);
+    remainingDistance = PathLength();
     left = remainingDistance - stoppingDistance;
-    const Vector3 toCorner = corners > 0 ? Flat(ToVector(nav->corners) - position) : Vector3::Zero();
+    // The first corner not yet reached (the path starts where the agent stands).
+    Vector3 toCorner = Vector3::Zero();
+    for (const Vector3& corner : nav->corners)
+      if (Flat(corner - position).Magnitude() > cornerPassed) {
+        toCorner = Flat(corner - position);
+        break;
+      }
     if (left > 0 && toCorner.Magnitude() > Vector3::minLength) {
       float top = speed;
       // The speed from which braking at `acceleration` stops right at the end.
@@ -254,14 +238,19 @@ void NavMeshAgent::StepOnMesh(NavMesh& mesh, float dt) {
     velocity = Vector3::Zero();
   }
   if (move.SqrMagnitude() > 0) {
-    const Float3 to(position + move);
-    nav->corridor.movePosition(to.v, &mesh.Query(), &mesh.Filter());
+    // The step lands on the mesh: on the surface under it, or, past an edge, the nearest
+    // point of the mesh.
+    NavMesh::Point landed;
+    if (mesh.FindNearest(position + move, stepReach, landed)) nav->at = landed;
     nav->cornersFresh = false;
-    const Vector3 walked = Flat(ToVector(nav->corridor.getPos()) - position);
+    const Vector3 walked = Flat(nav->at.position - position);
     // Held back by the edge of the mesh: the velocity is what it really walked.
     if (walked.Magnitude() + 0.0001f < move.Magnitude()) velocity = walked / dt;
-    Place(ToVector(nav->corridor.getPos()));
-    if (hasPath) remainingDistance = PathLength(Corners(mesh));
+    Place(nav->at.position);
+    if (hasPath) {
+      Corners(mesh);
+      remainingDistance = PathLength();
+    }
   }
   Turn(dt);
 }

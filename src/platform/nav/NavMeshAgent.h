@@ -14,7 +14,7 @@ class World;
 // in the navigation stage of the frame (after the frame ticks, by scaled time).
 //
 // With a mesh: the agent stands on it when a mesh point lies within 1.5 world units across and
-// 2 up or down of its object; its path is Detour's, round walls and switched-on obstacles,
+// 2 up or down of its object; its path is the mesh's, round walls and switched-on obstacles,
 // and it never leaves the mesh. A destination off the mesh becomes the nearest point on it;
 // one it cannot reach becomes the nearest point it can. An agent off the mesh does not move
 // and takes no destination until it is warped back on. When the mesh changes (a level comes
@@ -64,7 +64,7 @@ class NavMeshAgent : public Component {
   static void StepAll(World& world);
 
  private:
-  struct MeshState;  // the Detour side: the path corridor and its corners
+  struct MeshState;  // where it stands on the mesh and the corners of its path
 
   NavigationSystem& System() const;
   NavMesh* CurrentMesh() const;
@@ -74,8 +74,9 @@ class NavMeshAgent : public Component {
   void Follow(NavMesh& mesh);
   void Snap(NavMesh& mesh, const Vector3& position);
   bool Plan(NavMesh& mesh, const Vector3& target);
-  int Corners(NavMesh& mesh);
-  float PathLength(int corners) const;
+  // Brings the corners ahead up to date.
+  void Corners(NavMesh& mesh);
+  float PathLength() const;
   void Place(const Vector3& position);
   void Turn(float dt);
 

@@ -11,6 +11,7 @@ struct rcConfig;
 
 namespace qd {
 
+class DetourNavMesh;
 class NavMesh;
 class Transform;
 
@@ -52,10 +53,12 @@ class NavMeshBuilder {
     float maxY;
   };
 
+  // False with `error` set when there is no floor or a corner is not a finite number.
+  bool Check(std::string& error) const;
   int AddVertex(const Vector3& v);
   void AddBoxFaces(const Box& box, std::vector<int>& triangles, bool outward);
-  bool BuildTile(NavMesh& mesh, const rcConfig& base, int tx, int tz, const std::vector<unsigned char>& floorAreas,
-                 std::string& error) const;
+  bool BuildTile(DetourNavMesh& mesh, const rcConfig& base, int tx, int tz,
+                 const std::vector<unsigned char>& floorAreas, std::string& error) const;
 
   Settings settings;
   std::vector<float> vertices;  // x, y, z
