@@ -240,8 +240,8 @@ class WindowRuns : public ::testing::Environment {
         {"bundled", {bundled, "2", "", ""}},
         // The bot walks into the first monster; answering nothing keeps each question up for its
         // whole countdown, from about 3 s to 13 s of the run.
-        {"before-fight", {bundled, "2", "--pref FinishedOnboarding=1", ""}},
-        {"fight", {bundled, "8", "--pref FinishedOnboarding=1 --bot --bot-answers none", ""}},
+        {"before-fight", {bundled, "2", "--seed 1 --pref FinishedOnboarding=1", ""}},
+        {"fight", {bundled, "8", "--seed 1 --pref FinishedOnboarding=1 --bot --bot-answers none", ""}},
         {"before-summary", {bundled, "3", "", ""}},
         {"summary", {bundled, "3", "--script " + ShellQuoted((folder / "summary.jsonl").string()), ""}},
         {"blur", {folder / "blur", "0.5", "", ""}},
