@@ -10,39 +10,13 @@
 #include <stdexcept>
 #include <system_error>
 
+#include "platform/data/Utf8.h"
+
 namespace qd {
 
 namespace {
 
 std::string At(size_t offset) { return " at offset " + std::to_string(offset); }
-
-// Length of the well-formed UTF-8 character at the start of `text` (1 to 4), or 0.
-size_t CharacterLength(std::string_view text) {
-  const auto byte = [&](size_t i) { return static_cast<unsigned char>(text[i]); };
-  const unsigned char lead = byte(0);
-  if (lead < 0x80) return 1;
-  size_t length = 0;
-  unsigned char low = 0x80;
-  unsigned char high = 0xBF;
-  if (lead >= 0xC2 && lead <= 0xDF) {
-    length = 2;
-  } else if (lead >= 0xE0 && lead <= 0xEF) {
-    length = 3;
-    if (lead == 0xE0) low = 0xA0;   // overlong
-    if (lead == 0xED) high = 0x9F;  // surrogates
-  } else if (lead >= 0xF0 && lead <= 0xF4) {
-    length = 4;
-    if (lead == 0xF0) low = 0x90;   // overlong
-    if (lead == 0xF4) high = 0x8F;  // past U+10FFFF
-  } else {
-    return 0;
-  }
-  if (text.size() < length) return 0;
-  if (byte(1) < low || byte(1) > high) return 0;
-  for (size_t i = 2; i < length; ++i)
-    if (byte(i) < 0x80 || byte(i) > 0xBF) return 0;
-  return length;
-}
 
 void AppendHex(std::string& out, const char* prefix, unsigned value, int digits) {
   static constexpr char hex[] = "0123456789abcdef";
@@ -53,18 +27,14 @@ void AppendHex(std::string& out, const char* prefix, unsigned value, int digits)
 }  // namespace
 
 std::string TextFormat::Shown(std::string_view text, size_t maxBytes) {
-  bool cut = false;
-  if (text.size() > maxBytes) {
-    size_t keep = maxBytes;
-    while (keep > 0 && (static_cast<unsigned char>(text[keep]) & 0xC0) == 0x80) --keep;
-    text = text.substr(0, keep);
-    cut = true;
-  }
+  const bool cut = text.size() > maxBytes;
+  if (cut) text = Utf8::WholePrefix(text, maxBytes);
   std::string shown;
   shown.reserve(text.size() + 3);
   while (!text.empty()) {
     const auto lead = static_cast<unsigned char>(text[0]);
-    const size_t length = CharacterLength(text);
+    const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
+    const size_t length = Utf8::SequenceLength(bytes, bytes + text.size());
     if (length == 0) {
       AppendHex(shown, "\\x", lead, 2);
       text.remove_prefix(1);
