@@ -92,11 +92,7 @@ class OpenTdbReader {
       if (std::move(element).get(item)) return Broken();
       RawResult& result = results.emplace_back();
       const char* at = nullptr;
-      if (!doc.current_location().get(at)) {
-        const auto [line, column] = Json::LineColumn(text, static_cast<size_t>(at - padded.data()));
-        result.line = line;
-        result.column = column;
-      }
+      if (!doc.current_location().get(at)) Place(static_cast<size_t>(at - padded.data()), result);
       od::object object;
       if (item.get_object().get(object)) return Broken("each result should be an object");
       for (auto entry : object) {
@@ -121,6 +117,19 @@ class OpenTdbReader {
       }
     }
     return true;
+  }
+
+  // The line and column of `offset`, counted on from the last place asked: results come in
+  // file order, so the whole file is counted once.
+  void Place(size_t offset, RawResult& result) {
+    for (; counted < offset && counted < text.size(); ++counted) {
+      if (text[counted] == '\n') {
+        ++line;
+        lineStart = counted + 1;
+      }
+    }
+    result.line = line;
+    result.column = static_cast<int>(offset - lineStart) + 1;
   }
 
   bool ReadString(od::value value, std::string& out) {
@@ -203,6 +212,9 @@ class OpenTdbReader {
   const simdjson::padded_string padded;
   od::document doc;
   QuestionCollector& collector;
+  size_t counted = 0;
+  size_t lineStart = 0;
+  int line = 1;
 };
 
 bool LooksBase64Type(std::string_view type) { return type == "bXVsdGlwbGU=" || type == "Ym9vbGVhbg=="; }
