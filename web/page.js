@@ -8,8 +8,9 @@
   const args = [];
   const refused = [];
   for (const [name, value] of new URLSearchParams(location.search)) {
-    if (name === 'journal') {
-      args.push('--journal', '/journal.jsonl');
+    // Files the page's script reads back from the game's memory (quizdelve.file(name)).
+    if (name === 'journal' || name === 'frame-stats') {
+      args.push('--' + name, name === 'journal' ? '/journal.jsonl' : '/frame-stats.json');
       continue;
     }
     if (!(name in allowed)) {
@@ -35,6 +36,14 @@
         return text.split('\n').filter((line) => line.length).map((line) => JSON.parse(line));
       } catch (e) {
         return [];
+      }
+    },
+    // A file the game wrote in its memory (/frame-stats.json), as text; null when missing.
+    file(name) {
+      try {
+        return Module.FS.readFile(name, { encoding: 'utf8' });
+      } catch (e) {
+        return null;
       }
     },
     state() { return JSON.parse(Module.UTF8ToString(Module._qd_web_state())); },
@@ -63,6 +72,7 @@
     qdStarted() {
       loading.style.display = 'none';
       page.started = true;
+      page.startedAt = performance.now();  // [ms] from the page's navigation to the first frame
     },
     qdFinished(code) { page.exitStatus = code; },
     onAbort(what) {

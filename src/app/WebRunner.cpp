@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/CombatScreen.h"
+#include "app/FrameStats.h"
 #include "app/LogEcho.h"
 #include "app/RunJournal.h"
 #include "app/WindowInput.h"
@@ -45,6 +46,9 @@ struct WebRunner::State {
   std::optional<WebAudio> audio;
   WindowInput input;
   std::vector<WindowEvent> events;
+  FrameStats stats;
+  double renderSeconds = 0;
+  double begun = 0;
   int fixedFrames = 0;
   int width = 0;
   int height = 0;
@@ -114,8 +118,12 @@ void WebRunner::Begin() {
   World& world = session.GetWorld();
   s.input.AddStages(world);
   world.AddStage(FrameStage::Render, [&s](World& w) {
+    const double begin = WebCanvas::Seconds();
     s.renderer->Draw(w, s.width, s.height);
     if (s.input.Pause().IsFrozen()) s.renderer->DrawVeil(pausedMessage, s.width, s.height);
+    // Timings only mean something once the GPU is done.
+    if (s.session.GetOptions().frameStatsFile) s.renderer->Finish();
+    s.renderSeconds += WebCanvas::Seconds() - begin;
   });
   s.canvas->DrawableSize(s.width, s.height);
   world.screen.width = s.width;
@@ -127,6 +135,7 @@ void WebRunner::Begin() {
   session.AddPlayers();
   if (options.secondsGiven) s.framesLeft = options.FrameCount();
   s.previous = WebCanvas::Seconds();
+  s.begun = s.previous;
   WebPage::RunFrames([this] { return Frame(); });
 }
 
@@ -147,7 +156,10 @@ bool WebRunner::Frame() {
   const double now = WebCanvas::Seconds();
   const int steps = s.fixedFrames > 0 ? s.fixedFrames : 1;
   for (int i = 0; i < steps && s.framesLeft != 0; ++i) {
+    const double begin = WebCanvas::Seconds();
+    s.renderSeconds = 0;
     s.session.Step(s.fixedFrames > 0 ? fixedFrameSeconds : static_cast<float>(now - s.previous));
+    s.stats.Add(WebCanvas::Seconds() - begin - s.renderSeconds, s.renderSeconds);
     if (s.framesLeft > 0) --s.framesLeft;
   }
   s.previous = now;
@@ -165,7 +177,15 @@ bool WebRunner::Frame() {
 void WebRunner::End() {
   State& s = *state;
   s.journal.WriteFinalState(s.session);
-  int status = s.session.Finish(*s.err, GameSession::exitClean);
+  int status = GameSession::exitClean;
+  if (const auto& file = s.session.GetOptions().frameStatsFile) {
+    std::string error;
+    if (!s.stats.Write(*file, WebCanvas::Seconds() - s.begun, s.canvas->GlDescription(), error)) {
+      *s.err << "quizdelve: " << error << '\n';
+      status = GameSession::exitErrorsLogged;
+    }
+  }
+  status = s.session.Finish(*s.err, status);
   if (status == GameSession::exitClean && s.journal.Failed()) status = GameSession::exitErrorsLogged;
   WebDataFolder::Sync();
   WebPage::Finished(status);

@@ -14,7 +14,8 @@ namespace qd {
 // a veil until a tap after it is back. Frames follow the display's refresh on real time, or
 // with a fixed step (`fixedFrames` frames of 1/60 s per refresh, for tests and benchmarks,
 // which then need not wait on the clock). A run with --seconds ends after that much game
-// time; --journal keeps the headless journal in the page's memory file system.
+// time; --journal keeps the headless journal and --frame-stats the window's frame timings in
+// the page's memory file system.
 // One run per page.
 class WebRunner {
  public:

@@ -64,10 +64,11 @@ export async function withBrowser(site, executablePath, run) {
   return 1;
 }
 
-// A new tab with the phone screen at `address`; its console goes to `log`.
+// A new tab (of a browser or a browser context) with the phone screen at `address`; its
+// console goes to `log`.
 export async function openPhone(browser, address, log) {
   const page = await browser.newPage();
-  await page.emulate({ viewport: phone, userAgent: await browser.userAgent() });
+  await page.emulate({ viewport: phone, userAgent: await page.browser().userAgent() });
   page.on('console', (m) => log.push(`[${m.type()}] ${m.text()}`));
   page.on('pageerror', (e) => log.push(`[pageerror] ${e.message}`));
   await page.goto(address, { waitUntil: 'load' });
