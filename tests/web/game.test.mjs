@@ -1,8 +1,8 @@
 // Plays the web build in Debian's chromium as a phone would: a 390x844 screen at device pixel
 // ratio 2 with touch. Checks that the first level starts, taps through the tutorial fight at
 // the answer buttons' rects as the game reports them, lets the built-in bot finish a level on
-// fixed frames, reloads and finds the level and experience kept, checks the HUD is drawn, and
-// that a second tab does not take the data folder.
+// fixed frames, reloads and finds the level and experience kept, checks the HUD is drawn, that
+// a second tab does not take the data folder, and that the game loads offline.
 //   node tests/web/game.test.mjs --site build/web/site [--out DIR] [--browser /usr/bin/chromium]
 import fs from 'node:fs';
 import os from 'node:os';
@@ -121,6 +121,19 @@ const status = await withBrowser(options.site, options.browser, async ({ browser
   const hud = await bandColours(again, 0, 0.12);
   check(hud > 20, `the HUD band at the top is drawn (${hud} colours)`);
   await again.screenshot({ path: path.join(out, 'hud.png') });
+
+  // 5. A phone citizen: its manifest asks for a portrait full screen with the icon, and once
+  //    the service worker holds the files the game loads without the network.
+  const manifest = await again.evaluate(() => fetch('manifest.webmanifest').then((r) => r.json()));
+  const icon = await again.evaluate((src) => fetch(src).then((r) => r.ok && r.headers.get('content-type')),
+    manifest.icons && manifest.icons[0] ? manifest.icons[0].src : 'none');
+  check(manifest.orientation === 'portrait' && manifest.display === 'fullscreen' && icon === 'image/png',
+    `the manifest: ${manifest.orientation}, ${manifest.display}, icon ${icon}`);
+  await again.evaluate(() => navigator.serviceWorker.ready);
+  await again.setOfflineMode(true);
+  await again.goto(`${base}?seconds=1&fixed-step=1`, { waitUntil: 'load' });
+  await waitFor(again, () => window.quizdelve.exitStatus !== null, 'the game offline', 60000);
+  check((await again.evaluate(() => window.quizdelve.exitStatus)) === 0, 'the game loads and runs offline');
   await again.close();
 });
 console.log(`screenshots in ${out}`);
