@@ -110,7 +110,7 @@ set(QD_WEB_CHECK_DIR ${CMAKE_BINARY_DIR}/check)
 file(GLOB QD_WEB_CHECK_SOURCES CONFIGURE_DEPENDS src/platform/web/Web*.cpp)
 list(FILTER QD_WEB_CHECK_SOURCES EXCLUDE REGEX "Web(Audio|Clipboard|UrlOpener)\\.cpp$")
 add_executable(quizdelve_backend_check tests/web/BackendCheck.cpp ${QD_WEB_CHECK_SOURCES}
-  src/platform/data/PrefsStore.cpp src/platform/data/AtomicFile.cpp src/platform/data/RegularFile.cpp src/platform/math/TextFormat.cpp src/platform/data/Json.cpp src/platform/data/JsonError.cpp src/platform/log/Debug.cpp
+  src/platform/data/PrefsStore.cpp src/platform/data/AtomicFile.cpp src/platform/data/RegularFile.cpp src/platform/data/Utf8.cpp src/platform/math/TextFormat.cpp src/platform/data/Json.cpp src/platform/data/JsonError.cpp src/platform/log/Debug.cpp
   src/platform/log/LogStream.cpp src/platform/log/OperationScope.cpp src/platform/log/TypeNames.cpp)
 target_include_directories(quizdelve_backend_check PRIVATE ${QD_INCLUDE_ROOT}/engine)
 add_dependencies(quizdelve_backend_check quizdelve_layers)
