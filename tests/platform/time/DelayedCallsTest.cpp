@@ -62,6 +62,33 @@ TEST_F(DelayedFixture, CancelTakesOneNameOnOneComponentOnly) {
   EXPECT_EQ(b->calls, std::vector<std::string>{"Ping@6"});
 }
 
+// Pending state is kept per component and name: it must follow cancels, reschedules and runs.
+TEST_F(DelayedFixture, PendingFollowsCancelRescheduleAndRun) {
+  a->Invoke("Ping", 0.1f);
+  a->CancelInvoke("Ping");
+  a->Invoke("Ping", 0.2f);  // scheduled after the cancel: it stays
+  EXPECT_TRUE(a->IsInvoking("Ping"));
+  a->Invoke("Pong", 0.1f);
+  a->CancelInvoke();  // every name on a
+  EXPECT_FALSE(a->IsInvoking("Ping"));
+  EXPECT_FALSE(a->IsInvoking("Pong"));
+  a->Invoke("Pong", 0.3f);
+  b->Invoke("Ping", 0.05f);
+  Step(world, 4);
+  EXPECT_FALSE(b->IsInvoking("Ping")) << "ran";
+  EXPECT_TRUE(a->IsInvoking("Pong"));
+  Step(world, 20);
+  EXPECT_EQ(a->calls, std::vector<std::string>{"Pong@18"});
+  EXPECT_FALSE(a->IsInvoking("Pong"));
+  EXPECT_EQ(world.Delayed().PendingCount(), 0u);
+  // A component made where a destroyed one was does not inherit its pending calls.
+  b->Invoke("Ping", 1);
+  world.Destroy(&b->GetObject());
+  Step(world);
+  auto* fresh = world.CreateObject("C")->AddComponent<Caller>();
+  EXPECT_FALSE(fresh->IsInvoking("Ping"));
+}
+
 TEST_F(DelayedFixture, TimeScaleZeroHoldsThemAndDestructionDropsThem) {
   a->Invoke("Ping", 0.05f);
   b->Invoke("Ping", 0.05f);
