@@ -20,6 +20,7 @@ World::~World() {
   sequences.Clear();
   for (auto it = objects.rbegin(); it != objects.rend(); ++it) (*it)->transform.children.clear();
   components.clear();
+  typeIndex.clear();
   objects.clear();
   // What belongs to the world outlives its objects, the last made going first.
   for (auto it = contextOrder.rbegin(); it != contextOrder.rend(); ++it) contexts[*it].reset();
@@ -50,6 +51,8 @@ Object* World::CreateObject(std::string name, Scene* scene, Transform* parent) {
 
 void World::Register(Component* component) {
   components.push_back(component);
+  for (auto& [type, index] : typeIndex)
+    if (index.matches(*component)) index.members.push_back(component);
   if (component->hasUpdate) updateList.push_back(component);
   if (component->hasLateUpdate) lateUpdateList.push_back(component);
 }
@@ -362,6 +365,7 @@ void World::SweepDestroyed() {
   sweepNeeded = false;
   auto dead = [](Component* c) { return c->destroyed; };
   std::erase_if(components, dead);
+  for (auto& [type, index] : typeIndex) std::erase_if(index.members, dead);
   std::erase_if(updateList, dead);
   std::erase_if(lateUpdateList, dead);
   for (auto& object : objects) {
@@ -381,6 +385,14 @@ Object* World::FindObject(std::string_view name) const {
   for (const auto& object : objects)
     if (object->activeInHierarchy && !object->destroyed && object->name == name) return object.get();
   return nullptr;
+}
+
+const std::vector<Component*>& World::IndexOf(std::type_index type, bool (*matches)(Component&)) const {
+  auto [it, fresh] = typeIndex.try_emplace(type, TypeIndex{matches, {}});
+  if (fresh)
+    for (Component* c : components)
+      if (matches(*c)) it->second.members.push_back(c);
+  return it->second.members;
 }
 
 Component* World::FindComponentOfType(const TypeInfo& type) const {

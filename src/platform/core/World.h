@@ -4,6 +4,7 @@
 #include <string>
 #include <type_traits>
 #include <typeindex>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/core/Object.h"
@@ -78,6 +79,11 @@ class World {
   // First component of exactly this registered class, under the same rules as FindObjectOfType.
   Component* FindComponentOfType(const TypeInfo& type) const;
   const std::vector<Component*>& AllComponents() const { return components; }
+  // Every component of class T in creation order, live or not, on active objects or not: the
+  // index the searches walk. Kept up to date as components come and go, so a search walks only
+  // the components of its class.
+  template <class T>
+  const std::vector<Component*>& ComponentsOfType() const;
 
   // --- frame ---------------------------------------------------------------
   void AddStage(FrameStage stage, std::function<void(World&)> run);
@@ -114,6 +120,23 @@ class World {
   };
 
   void Register(Component* component);
+  // Components of one class, in creation order.
+  struct TypeIndex {
+    bool (*matches)(Component&);
+    std::vector<Component*> members;
+  };
+  template <class T>
+  static bool IsOfType(Component& c) {
+    return c.template As<T>() != nullptr;
+  }
+  template <class T>
+  static T* Cast(Component* c) {
+    if constexpr (std::is_base_of_v<Component, T>)
+      return static_cast<T*>(c);
+    else
+      return c->template As<T>();
+  }
+  const std::vector<Component*>& IndexOf(std::type_index type, bool (*matches)(Component&)) const;
   void QueueStart(Component* component);
   void RunStarts();
   void RunTicks(std::vector<Component*>& list, bool late);
@@ -137,6 +160,7 @@ class World {
   std::vector<size_t> contextOrder;              // ids in the order made
   std::vector<std::unique_ptr<Object>> objects;  // creation order
   std::vector<Component*> components;            // creation order
+  mutable std::unordered_map<std::type_index, TypeIndex> typeIndex;  // made by the first search of a class
   std::vector<Component*> updateList;
   std::vector<Component*> lateUpdateList;
   std::vector<Ref<Component>> startQueue;
@@ -177,19 +201,22 @@ T* World::FindContext() const {
 }
 
 template <class T>
+const std::vector<Component*>& World::ComponentsOfType() const {
+  return IndexOf(typeid(T), &IsOfType<T>);
+}
+
+template <class T>
 T* World::FindObjectOfType() const {
-  for (Component* c : components)
-    if (!c->destroyed && c->owner->activeInHierarchy)
-      if (auto* t = c->template As<T>()) return t;
+  for (Component* c : ComponentsOfType<T>())
+    if (!c->destroyed && c->owner->activeInHierarchy) return Cast<T>(c);
   return nullptr;
 }
 
 template <class T>
 std::vector<T*> World::FindObjectsOfType() const {
   std::vector<T*> found;
-  for (Component* c : components)
-    if (!c->destroyed && c->owner->activeInHierarchy)
-      if (auto* t = c->template As<T>()) found.push_back(t);
+  for (Component* c : ComponentsOfType<T>())
+    if (!c->destroyed && c->owner->activeInHierarchy) found.push_back(Cast<T>(c));
   return found;
 }
 

@@ -15,8 +15,8 @@
 namespace qd {
 
 EventSystem* EventSystem::Current(World& world) {
-  for (Component* c : world.AllComponents())
-    if (auto* system = c->As<EventSystem>(); system != nullptr && system->IsActiveAndEnabled()) return system;
+  for (Component* c : world.ComponentsOfType<EventSystem>())
+    if (auto* system = static_cast<EventSystem*>(c); system->IsActiveAndEnabled()) return system;
   return nullptr;
 }
 

@@ -85,6 +85,22 @@ TEST(Searches, SingleAndAllInstancesFollowCreationOrderAndSkipInactiveObjects) {
   EXPECT_EQ(world.FindObject("Three"), &third->GetObject());
 }
 
+// A search remembers which components are of its class; that must follow later additions and
+// destructions, including a base class searched before any subclass instance existed.
+TEST(Searches, FollowComponentsAddedAndDestroyedAfterTheFirstSearch) {
+  class Derived : public Marker {};
+  World world;
+  EXPECT_EQ(world.FindObjectOfType<Marker>(), nullptr);
+  auto* derived = world.CreateObject("D")->AddComponent<Derived>();
+  auto* plain = world.CreateObject("P")->AddComponent<Marker>();
+  world.CreateObject("O")->AddComponent<OtherMarker>();
+  EXPECT_EQ(world.FindObjectsOfType<Marker>(), (std::vector<Marker*>{derived, plain}));
+  world.Destroy(&derived->GetObject());
+  world.Frame(1.0f / 60);
+  EXPECT_EQ(world.FindObjectsOfType<Marker>(), std::vector<Marker*>{plain});
+  EXPECT_EQ(world.ComponentsOfType<Derived>().size(), 0u);
+}
+
 TEST(Failures, AnExceptionInATickEndsThatTickOnlyAndNamesClassAndOperation) {
   struct Thrower : Component {
     int ticks = 0;
