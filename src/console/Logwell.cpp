@@ -172,6 +172,7 @@ void Logwell::OnLogMessageReceived(const std::string& condition, const std::stri
     if (IsShown(kind)) row += count;
   _logCounters.at(log.LogType()) += 1;
   const bool open = IsConsoleContentShown();
+  drawingIndex = _logs.size() - 1;
   if (IsListed(log) && open) AppendRow(log, row);
   // Closed, no row moves the list, so only the last scroll matters: it is made on opening,
   // before the redraw, where it lands the same and costs nothing per message.
@@ -214,7 +215,7 @@ std::string Logwell::GetCounterText(uint32_t value) { return value > 99 ? "99+" 
 
 bool Logwell::MatchesSearch(const LogwellLog& log) const {
   if (searchText.empty()) return true;
-  return ContainsIgnoringCase(log.Name, searchText) || ContainsIgnoringCase(log.Details, searchText);
+  return ContainsIgnoringCase(log.Name, searchText) || ContainsIgnoringCase(log.Details(), searchText);
 }
 
 void Logwell::SetSearchText(const std::string& text) {
@@ -315,8 +316,20 @@ void Logwell::UpdateLogCount() {
   const std::pair<Ref<Text>*, LogwellLogType> labels[] = {{&InfoCounter, LogwellLogType::Info},
                                                           {&WarningCounter, LogwellLogType::Warning},
                                                           {&ErrorCounter, LogwellLogType::Error}};
-  for (const auto& [label, type] : labels)
-    if (Text* text = label->Get()) text->text = GetCounterText(Count(type));
+  for (const auto& [label, type] : labels) {
+    Text* text = label->Get();
+    if (text == nullptr) continue;
+    // Past 99 the text stays "99+": most messages change no label, so compare before writing.
+    const uint32_t count = Count(type);
+    char digits[4] = "99+";
+    if (count <= 99) {
+      const char tens = static_cast<char>('0' + count / 10), ones = static_cast<char>('0' + count % 10);
+      digits[0] = count < 10 ? ones : tens;
+      digits[1] = count < 10 ? '\0' : ones;
+      digits[2] = '\0';
+    }
+    if (text->text != digits) text->text = digits;
+  }
 }
 
 void Logwell::ScrollToEnd() {
@@ -339,9 +352,11 @@ void Logwell::RedrawConsoleLogs() {
   // Rows under a hidden panel would all count as free; opening the panel redraws anyway.
   if (!IsConsoleContentShown()) return;
   unsigned n = 0;
-  for (const LogwellLog& log : _logs) {
+  for (auto it = _logs.begin(); it != _logs.end(); ++it) {
+    const LogwellLog& log = *it;
     if (!IsListed(log)) continue;
     const unsigned before = drawnRows;
+    drawingIndex = it.Index();
     AppendRow(log, n);
     if (drawnRows != before) ++n;
   }
@@ -372,8 +387,8 @@ void Logwell::DrawConsoleLog(const LogwellLog& log, unsigned counter) {
   // A row shows whichever entry it was last drawn with; tapping it must show that one.
   size_t index = 0;
   std::shared_ptr<LogwellLog> outside;
-  if (!_logs.empty() && &log >= _logs.data() && &log < _logs.data() + _logs.size())
-    index = static_cast<size_t>(&log - _logs.data());
+  if (drawingIndex < _logs.size() && &_logs[drawingIndex] == &log)
+    index = drawingIndex;
   else
     outside = std::make_shared<LogwellLog>(log);
   if (Button* button = row->GetComponent<Button>()) {
@@ -392,7 +407,7 @@ void Logwell::DrawConsoleLog(const LogwellLog& log, unsigned counter) {
   if (Image* icon = ChildComponent<Image>(*row, "Icon"))
     icon->sprite = resources->GetIconSpriteFromLogType(log.LogType());
   if (Text* content = ChildComponent<Text>(*row, "Content")) content->text = log.Name;
-  if (Text* caster = ChildComponent<Text>(*row, "Caster")) caster->text = log.Caster;
+  if (Text* caster = ChildComponent<Text>(*row, "Caster")) caster->text = log.Caster();
   if (Text* time = ChildComponent<Text>(*row, "Time")) time->text = log.TimeStamp();
   WriteRepeats(*row, 1);
 
@@ -430,7 +445,7 @@ void Logwell::ShowInGameNotification(const LogwellLog& log) {
   const LogwellResources* resources = _resources.Get();
   if (Image* image = _notificationImage.Get(); image != nullptr && resources != nullptr)
     image->color = resources->GetColorFromLogType(log.LogType());
-  if (Text* text = _notificationText.Get()) text->text = log.Name;
+  if (Text* text = _notificationText.Get(); text != nullptr && text->text != log.Name) text->text = log.Name;
 }
 
 void Logwell::ShowStackTrace(const LogwellLog& log) {
@@ -438,7 +453,7 @@ void Logwell::ShowStackTrace(const LogwellLog& log) {
   if (Image* icon = _stackTraceIcon.Get(); icon != nullptr && resources != nullptr)
     icon->sprite = resources->GetIconSpriteFromLogType(log.LogType());
   if (InputField* field = _stackTraceContentText.Get()) {
-    field->SetText(log.Name + "\n" + log.Details);
+    field->SetText(log.Name + "\n" + log.Details());
     if (RectTransform* content = _stackTraceContent.Get()) content->sizeDelta.y = PreferredHeight(*field);
   }
   if (Text* name = _stackTraceName.Get()) name->text = log.Name;

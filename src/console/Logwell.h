@@ -9,6 +9,7 @@
 #include "console/GameObjectPool.h"
 #include "console/LogwellLog.h"
 #include "console/LogwellLogType.h"
+#include "platform/core/ChunkedList.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 #include "platform/log/LogType.h"
@@ -102,7 +103,9 @@ class Logwell : public Component {
   // Whether an entry passes the search text (not the kind filter).
   bool MatchesSearch(const LogwellLog& log) const;
   uint32_t Count(LogwellLogType type) const { return _logCounters.at(type); }
-  const std::vector<LogwellLog>& Logs() const { return _logs; }
+  // Kept in chunks, so that no message stalls to move the stored ones.
+  using LogList = ChunkedList<LogwellLog>;
+  const LogList& Logs() const { return _logs; }
   int32_t Filter() const { return _logFilter; }
   bool IsSubscribed() const { return subscription != 0; }
   // Rows on the list now, and how many entries the last one stands for.
@@ -141,7 +144,7 @@ class Logwell : public Component {
   Ref<InputField> _searchField;  // optional: the layout may leave the search out
 
  protected:
-  std::vector<LogwellLog> _logs;  // every entry since the last clear, oldest first
+  LogList _logs;  // every entry since the last clear, oldest first
   int32_t _logFilter = AllLogwellLogTypes;
 
  private:
@@ -166,6 +169,7 @@ class Logwell : public Component {
   uint32_t lastRowRepeats = 0;
   bool scrollDue = false;       // a message asked for the end of the list while it was closed
   uint64_t logsGeneration = 0;  // bumped by each clear, so rows' handlers from before know
+  size_t drawingIndex = 0;      // index in _logs of the entry being drawn, when it is one of them
 };
 
 }  // namespace qd

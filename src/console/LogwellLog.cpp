@@ -15,20 +15,24 @@ constexpr std::string_view newlineCharacters = "\r\n";
 constexpr std::string_view newlineCharacters = "\n";
 #endif
 
-std::string TrimNewlines(const std::string& text) {
-  const size_t first = text.find_first_not_of(newlineCharacters);
-  if (first == std::string::npos) return {};
-  const size_t last = text.find_last_not_of(newlineCharacters);
-  return text.substr(first, last - first + 1);
-}
-
 }  // namespace
 
 LogwellLog::LogwellLog(qd::LogType type, std::string name, std::string details)
-    : Name(std::move(name)),
-      Caster(TrimNewlines(details)),
-      Details(std::move(details)),
-      logType(ToLogwellLogType(type)) {}
+    : Name(std::move(name)), logType(ToLogwellLogType(type)) {
+  SetDetails(std::move(details));
+}
+
+void LogwellLog::SetDetails(std::string text) {
+  details = std::move(text);
+  const size_t first = details.find_first_not_of(newlineCharacters);
+  if (first == std::string::npos) {
+    casterBegin = casterLength = 0;
+    return;
+  }
+  const size_t last = details.find_last_not_of(newlineCharacters);
+  casterBegin = static_cast<uint32_t>(first);
+  casterLength = static_cast<uint32_t>(last - first + 1);
+}
 
 std::string LogwellLog::TimeStamp() const {
   char text[64];
@@ -37,7 +41,7 @@ std::string LogwellLog::TimeStamp() const {
 }
 
 bool LogwellLog::SameMessage(const LogwellLog& other) const {
-  return logType == other.logType && Name == other.Name && Details == other.Details;
+  return logType == other.logType && Name == other.Name && details == other.details;
 }
 
 }  // namespace qd

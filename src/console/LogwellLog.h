@@ -1,5 +1,7 @@
 #pragma once
+#include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "console/LogwellLogType.h"
 #include "platform/log/LogType.h"
@@ -13,9 +15,14 @@ class LogwellLog {
 
   LogwellLogType LogType() const { return logType; }
 
-  std::string Name;     // the message text
-  std::string Caster;   // the stack trace without newlines at either end, for the list row
-  std::string Details;  // the stack trace as received
+  std::string Name;  // the message text
+  // The stack trace as received.
+  const std::string& Details() const { return details; }
+  // The stack trace without newlines at either end, for the list row: a view into Details, so
+  // each trace is stored once.
+  std::string_view Caster() const { return std::string_view(details).substr(casterBegin, casterLength); }
+  // Sets Details, and Caster to it trimmed.
+  void SetDetails(std::string text);
   double GameTime = 0;  // [s of scaled time since the game started] when it arrived
   double RealTime = 0;  // [s of real time since the app started] when it arrived
 
@@ -26,6 +33,9 @@ class LogwellLog {
 
  private:
   LogwellLogType logType;
+  std::string details;
+  uint32_t casterBegin = 0;
+  uint32_t casterLength = 0;
 };
 
 }  // namespace qd

@@ -59,9 +59,12 @@ TEST(LogwellLog, CasterDropsNewlinesAtBothEndsOnly) {
   for (const auto& [details, caster] : cases) {
     SCOPED_TRACE(details);
     const LogwellLog log(LogType::Log, "Player XP: 5", details);
-    EXPECT_EQ(log.Caster, caster);
-    EXPECT_EQ(log.Details, details);
+    EXPECT_EQ(log.Caster(), caster);
+    EXPECT_EQ(log.Details(), details);
     EXPECT_EQ(log.Name, "Player XP: 5");
+    // Caster is a view into the entry's own trace, so a copy shows its own.
+    const LogwellLog copy = log;
+    EXPECT_EQ(copy.Caster(), caster);
   }
 }
 
