@@ -51,6 +51,7 @@ Object* World::CreateObject(std::string name, Scene* scene, Transform* parent) {
 
 void World::Register(Component* component) {
   components.push_back(component);
+  ++componentsVersion;
   for (auto& [type, index] : typeIndex)
     if (index.matches(*component)) index.members.push_back(component);
   if (component->hasUpdate) updateList.push_back(component);
@@ -365,6 +366,7 @@ void World::SweepDestroyed() {
   sweepNeeded = false;
   auto dead = [](Component* c) { return c->destroyed; };
   std::erase_if(components, dead);
+  ++componentsVersion;
   for (auto& [type, index] : typeIndex) std::erase_if(index.members, dead);
   std::erase_if(updateList, dead);
   std::erase_if(lateUpdateList, dead);

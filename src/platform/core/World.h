@@ -79,6 +79,8 @@ class World {
   // First component of exactly this registered class, under the same rules as FindObjectOfType.
   Component* FindComponentOfType(const TypeInfo& type) const;
   const std::vector<Component*>& AllComponents() const { return components; }
+  // Changes whenever a component is added or swept away.
+  uint64_t ComponentsVersion() const { return componentsVersion; }
   // Every component of class T in creation order, live or not, on active objects or not: the
   // index the searches walk. Kept up to date as components come and go, so a search walks only
   // the components of its class.
@@ -161,6 +163,7 @@ class World {
   std::vector<std::unique_ptr<Object>> objects;  // creation order
   std::vector<Component*> components;            // creation order
   mutable std::unordered_map<std::type_index, TypeIndex> typeIndex;  // made by the first search of a class
+  uint64_t componentsVersion = 0;
   std::vector<Component*> updateList;
   std::vector<Component*> lateUpdateList;
   std::vector<Ref<Component>> startQueue;

@@ -9,6 +9,7 @@
 #include "platform/core/Camera.h"
 #include "platform/core/World.h"
 #include "platform/graphics/Matrix4.h"
+#include "platform/graphics/SpriteRenderer.h"
 #include "platform/graphics/ShapeMesh.h"
 #include "platform/graphics/WidgetDrawList.h"
 #include "platform/graphics/WorldDrawList.h"
@@ -23,6 +24,7 @@
 #include "platform/render/TextTextures.h"
 #include "platform/render/TileTextures.h"
 #include "platform/text/TextPlacement.h"
+#include "platform/widgets/Image.h"
 #include "platform/widgets/Sprite.h"
 #include "platform/widgets/Text.h"
 
@@ -374,7 +376,7 @@ struct Renderer::Impl {
     const GLint transform = widgetProgram.Uniform("uTransform");
     for (const auto& item : worldList.Sprites()) {
       if (item.particles != nullptr) {
-        particles.Draw(*item.particles, item.sprite != nullptr ? sprites.For(item.sprite) : 0, viewProjection,
+        particles.Draw(*item.particles, item.sprite != nullptr ? sprites.For(item.sprite, true) : 0, viewProjection,
                        worldList.ViewRight(), worldList.ViewUp());
         widgetProgram.Use();
         glBindVertexArray(widgetArray);
@@ -385,7 +387,7 @@ struct Renderer::Impl {
       glUniformMatrix4fv(transform, 1, GL_FALSE, full.m);
       Color c = item.color;
       if (item.sprite != nullptr && item.sprite->solid) c = c * item.sprite->solidColor;
-      UploadAndDraw(unitSquare, sprites.For(item.sprite), c);
+      UploadAndDraw(unitSquare, sprites.For(item.sprite, true), c);
     }
   }
 
@@ -549,7 +551,7 @@ struct Renderer::Impl {
           if (item.blurRadius > 0 && !worldPass) DrawBlurBehind(item, pixels, width, height);
           Color c = item.color;
           if (item.sprite != nullptr && item.sprite->solid) c = c * item.sprite->solidColor;
-          UploadAndDraw(item.triangles, sprites.For(item.sprite), c);
+          UploadAndDraw(item.triangles, sprites.For(item.sprite, worldPass), c);
         }
       }
     }
@@ -568,8 +570,20 @@ struct Renderer::Impl {
   GlProgram blurProgram;
   BlurTarget blur;
   ParticleBatch particles;
+  // Every picture the loaded scenes name, read and uploaded in one go before the first frame
+  // after a load, rather than one at a time as each first shows (a hidden panel opening in
+  // play would otherwise stall that frame). Walks again only when components came or went.
+  void PreloadSprites(const World& world) {
+    if (world.ComponentsVersion() == preloadedVersion) return;
+    preloadedVersion = world.ComponentsVersion();
+    for (Component* c : world.ComponentsOfType<Image>()) sprites.For(static_cast<Image*>(c)->sprite.Get(), false);
+    for (Component* c : world.ComponentsOfType<SpriteRenderer>())
+      sprites.For(static_cast<SpriteRenderer*>(c)->sprite.Get(), true);
+  }
+
   SpriteTextures sprites;
   TileTextures tiles;
+  uint64_t preloadedVersion = ~uint64_t{0};
   TextTextures texts;
   GlMesh box, sphere, cylinder, quad;
   std::map<int, std::unique_ptr<GlMesh>> capsules;  // by height ratio in hundredths
@@ -592,6 +606,7 @@ Renderer::Renderer(const Settings& settings) : impl(std::make_unique<Impl>(setti
 Renderer::~Renderer() = default;
 
 void Renderer::Draw(World& world, int width, int height) {
+  impl->PreloadSprites(world);
   glViewport(0, 0, width, height);
   glClearColor(background[0], background[1], background[2], 1);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);

@@ -8,16 +8,16 @@ namespace qd {
 
 namespace {
 
-GLuint Upload(int width, int height, const void* rgba) {
+GLuint Upload(int width, int height, const void* rgba, bool mipmapped) {
   GLuint id = 0;
   glGenTextures(1, &id);
   glBindTexture(GL_TEXTURE_2D, id);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
   glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
-  // Pictures are mostly drawn smaller than their files on a phone-sized screen: mipmaps keep
-  // them smooth instead of sparkling.
-  glGenerateMipmap(GL_TEXTURE_2D);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+  // World pictures are mostly drawn smaller than their files: mipmaps keep them smooth
+  // instead of sparkling.
+  if (mipmapped) glGenerateMipmap(GL_TEXTURE_2D);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, mipmapped ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
@@ -28,7 +28,7 @@ GLuint Upload(int width, int height, const void* rgba) {
 
 SpriteTextures::SpriteTextures(std::filesystem::path dir) : contentDir(std::move(dir)) {
   const unsigned char pixel[4] = {255, 255, 255, 255};
-  white = Upload(1, 1, pixel);
+  white = Upload(1, 1, pixel, false);
 }
 
 SpriteTextures::~SpriteTextures() {
@@ -37,18 +37,19 @@ SpriteTextures::~SpriteTextures() {
   glDeleteTextures(1, &white);
 }
 
-GLuint SpriteTextures::For(const Sprite* sprite) {
+GLuint SpriteTextures::For(const Sprite* sprite, bool mipmapped) {
   if (sprite == nullptr || sprite->solid || sprite->path.empty()) return white;
-  auto it = loaded.find(sprite->path);
+  const auto key = std::make_pair(sprite->path, mipmapped);
+  auto it = loaded.find(key);
   if (it == loaded.end()) {
     PngFile::Picture picture;
     std::string error;
     GLuint id = 0;
     if (PngFile::Read(contentDir / sprite->path, picture, error))
-      id = Upload(picture.width, picture.height, picture.rgba.data());
+      id = Upload(picture.width, picture.height, picture.rgba.data(), mipmapped);
     else
       Debug::LogError(error);
-    it = loaded.emplace(sprite->path, id).first;
+    it = loaded.emplace(key, id).first;
   }
   return it->second != 0 ? it->second : white;
 }

@@ -2,6 +2,7 @@
 #include <filesystem>
 #include <map>
 #include <string>
+#include <utility>
 
 #include "platform/render/Gl.h"
 
@@ -20,13 +21,15 @@ class SpriteTextures {
   SpriteTextures& operator=(const SpriteTextures&) = delete;
 
   GLuint White() const { return white; }
-  // The texture to draw `sprite` with (White() for none).
-  GLuint For(const Sprite* sprite);
+  // The texture to draw `sprite` with (White() for none). Pictures in the world are drawn at
+  // many sizes and get mipmaps; interface pictures are drawn near their own size and need none,
+  // which saves building them.
+  GLuint For(const Sprite* sprite, bool mipmapped);
 
  private:
   std::filesystem::path contentDir;
   GLuint white = 0;
-  std::map<std::string, GLuint> loaded;  // by content path; 0 after a failed read
+  std::map<std::pair<std::string, bool>, GLuint> loaded;  // by content path and mipmapping; 0 after a failed read
 };
 
 }  // namespace qd
