@@ -65,16 +65,20 @@ struct PlainEntry {
   int type;
 };
 
-// The floor: the same strings appended to a plain vector, a million of them per run.
+// Both sides free their million entries outside the timing: the console's teardown (its
+// widgets, its world) would otherwise weigh on one side only.
 void BM_PlainVectorAppend(benchmark::State& state) {
   for (auto _ : state) {
-    std::vector<PlainEntry> entries;
-    for (int i = 0; i < kMillion; ++i) entries.push_back({kMessage, kTrace, 3});
-    benchmark::DoNotOptimize(entries.data());
+    auto entries = std::make_unique<std::vector<PlainEntry>>();
+    for (int i = 0; i < kMillion; ++i) entries->push_back({kMessage, kTrace, 3});
+    benchmark::DoNotOptimize(entries->data());
+    state.PauseTiming();
+    entries.reset();
+    state.ResumeTiming();
   }
   state.SetItemsProcessed(state.iterations() * kMillion);
 }
-BENCHMARK(BM_PlainVectorAppend)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlainVectorAppend)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // A million messages into a closed console: entry, counters, notification, labels.
 void BM_ConsoleClosedMillion(benchmark::State& state) {
@@ -91,42 +95,52 @@ void BM_ConsoleClosedMillion(benchmark::State& state) {
 }
 BENCHMARK(BM_ConsoleClosedMillion)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-// One message at a time into a closed console that already stores range(0) entries.
+// A batch of messages into a closed console that already stores range(0) entries. The batch is
+// long enough to time steadily and the same length at both sizes, so both cross the same
+// number of the store's chunk boundaries.
+constexpr int kBatch = 20000;
+
 void BM_ConsoleClosedPerMessage(benchmark::State& state) {
-  ConsoleRig rig;
-  rig.Prefill(static_cast<int>(state.range(0)));
-  for (auto _ : state) rig.console->OnLogMessageReceived(kMessage, kTrace, LogType::Log);
-  state.counters["stored"] = static_cast<double>(rig.console->Logs().size());
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto rig = std::make_unique<ConsoleRig>();
+    rig->Prefill(static_cast<int>(state.range(0)));
+    state.ResumeTiming();
+    for (int i = 0; i < kBatch; ++i) rig->console->OnLogMessageReceived(kMessage, kTrace, LogType::Log);
+    state.PauseTiming();
+    state.counters["stored"] = static_cast<double>(rig->console->Logs().size());
+    rig.reset();
+    state.ResumeTiming();
+  }
+  state.SetItemsProcessed(state.iterations() * kBatch);
 }
-BENCHMARK(BM_ConsoleClosedPerMessage)
-    ->Arg(1000)
-    ->Arg(kMillion)
-    ->Iterations(2000)
-    ->Repetitions(3)
-    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_ConsoleClosedPerMessage)->Arg(1000)->Arg(kMillion)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // Open, every message drawn as a row, range(0) entries already stored. range(1) messages are
 // timed: up to 301 rows come from the pool made up front; past that the pool makes each row.
 void BM_ConsoleOpenPerMessage(benchmark::State& state) {
-  ConsoleRig rig;
-  rig.Prefill(static_cast<int>(state.range(0)));
-  rig.console->ShowConsoleContent();
-  for (auto _ : state) rig.console->OnLogMessageReceived(kMessage, kTrace, LogType::Log);
-  state.counters["stored"] = static_cast<double>(rig.console->Logs().size());
-  state.counters["rows"] = static_cast<double>(rig.console->DrawnRowCount());
+  const int messages = static_cast<int>(state.range(1));
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto rig = std::make_unique<ConsoleRig>();
+    rig->Prefill(static_cast<int>(state.range(0)));
+    rig->console->ShowConsoleContent();
+    state.ResumeTiming();
+    for (int i = 0; i < messages; ++i) rig->console->OnLogMessageReceived(kMessage, kTrace, LogType::Log);
+    state.PauseTiming();
+    state.counters["rows"] = static_cast<double>(rig->console->DrawnRowCount());
+    rig.reset();
+    state.ResumeTiming();
+  }
+  state.SetItemsProcessed(state.iterations() * messages);
 }
 BENCHMARK(BM_ConsoleOpenPerMessage)
     ->Args({1000, 300})
     ->Args({kMillion, 300})
-    ->Iterations(300)
-    ->Repetitions(3)
-    ->ReportAggregatesOnly(true);
-BENCHMARK(BM_ConsoleOpenPerMessage)
     ->Args({1000, 5000})
     ->Args({kMillion, 5000})
-    ->Iterations(5000)
-    ->Repetitions(3)
-    ->ReportAggregatesOnly(true);
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace qd

@@ -60,11 +60,67 @@ void BM_FrameWithWaitingSequences(benchmark::State& state) {
 }
 BENCHMARK(BM_FrameWithWaitingSequences);
 
-// One frame with 10,000 delayed calls pending, none due: cost per pending item.
-void BM_FrameWithPendingDelayedCalls(benchmark::State& state) {
+class Poller : public Component {
+ public:
+  int polls = 0;
+  Sequence Poll() {
+    co_await WaitUntil([this] { return ++polls < 0; });
+  }
+};
+
+// 10,000 sequences waiting on scaled time and one elsewhere whose condition is asked every
+// frame: whatever the scheduler does to reach that one, the waiting ones must not cost per frame.
+void BM_FrameWithWaitingSequencesAndAPoller(benchmark::State& state) {
+  World world;
+  for (int i = 0; i < kCount; ++i) {
+    auto* w = world.CreateObject("W")->AddComponent<Waiter>();
+    w->StartSequence(w->LongWait());
+  }
+  auto* poller = world.CreateObject("P")->AddComponent<Poller>();
+  poller->StartSequence(poller->Poll());
+  for (auto _ : state) world.Frame(1.0f / 60);
+  state.counters["polls"] = poller->polls;
+}
+BENCHMARK(BM_FrameWithWaitingSequencesAndAPoller);
+
+// The floor for the above: the poller alone.
+void BM_FrameWithOnePollerAlone(benchmark::State& state) {
+  World world;
+  auto* poller = world.CreateObject("P")->AddComponent<Poller>();
+  poller->StartSequence(poller->Poll());
+  for (auto _ : state) world.Frame(1.0f / 60);
+}
+BENCHMARK(BM_FrameWithOnePollerAlone);
+
+void RegisterWaiter() {
   TypeInfo& info = TypeRegistry::Instance().Declare(typeid(Waiter), "BenchWaiter");
   if (info.operations.empty())
     info.operations.push_back({"Ping", 0, [](Component& c, const OpArg&) { static_cast<Waiter&>(c).Ping(); }});
+}
+
+// Cancelling one component's call and asking after it, with range(0) calls pending in all.
+void BM_CancelInvoke(benchmark::State& state) {
+  RegisterWaiter();
+  World world;
+  std::vector<Waiter*> waiters;
+  for (int64_t i = 0; i < state.range(0); ++i) {
+    waiters.push_back(world.CreateObject("W")->AddComponent<Waiter>());
+    waiters.back()->Invoke("Ping", 1e6f);
+  }
+  size_t next = 0;
+  for (auto _ : state) {
+    Waiter* w = waiters[next++ % waiters.size()];
+    w->CancelInvoke("Ping");
+    benchmark::DoNotOptimize(w->IsInvoking("Ping"));
+    w->CancelInvoke();
+  }
+  state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_CancelInvoke)->Arg(10)->Arg(10000);
+
+// One frame with 10,000 delayed calls pending, none due: cost per pending item.
+void BM_FrameWithPendingDelayedCalls(benchmark::State& state) {
+  RegisterWaiter();
   World world;
   for (int i = 0; i < kCount; ++i) world.CreateObject("W")->AddComponent<Waiter>()->Invoke("Ping", 1e6f);
   for (auto _ : state) world.Frame(1.0f / 60);
