@@ -17,6 +17,7 @@ bool Component::IsActiveAndEnabled() const { return enabled && owner->IsActiveIn
 void Component::SetEnabled(bool value) {
   if (enabled == value) return;
   enabled = value;
+  owner->GetWorld().NoteStructureChange();
   if (!owner->IsActiveInHierarchy() || !awoken || destroyed) return;
   if (value && !enabledCalled) {
     enabledCalled = true;

@@ -50,6 +50,7 @@ void Object::RefreshActive() {
       activated && !destroyed && activeSelf && (parent == nullptr || parent->GetObject().activeInHierarchy);
   if (now != activeInHierarchy) {
     activeInHierarchy = now;
+    world->NoteStructureChange();
     if (now) {
       WakeComponents();
     } else {

@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "platform/core/Object.h"
+#include "platform/core/World.h"
 
 namespace qd {
 
@@ -56,6 +57,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
   if (parent != nullptr) std::erase(parent->children, this);
   parent = newParent;
   if (parent != nullptr) parent->children.push_back(this);
+  owner->GetWorld().NoteStructureChange();
   if (worldPositionStays) {
     SetPosition(position);
     SetRotation(rotation);
@@ -101,6 +103,7 @@ void Transform::SetSiblingIndex(int index) {
   std::erase(siblings, this);
   index = std::clamp(index, 0, static_cast<int>(siblings.size()));
   siblings.insert(siblings.begin() + index, this);
+  owner->GetWorld().NoteStructureChange();
 }
 
 void Transform::SetAsLastSibling() {

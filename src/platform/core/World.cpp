@@ -42,6 +42,7 @@ Object* World::CreateObject(std::string name, Scene* scene, Transform* parent) {
     object->transform.parent = parent;
     parent->children.push_back(&object->transform);
   }
+  ++structureVersion;
   if (building == 0) {
     object->activated = true;
     object->RefreshActive();
@@ -52,6 +53,7 @@ Object* World::CreateObject(std::string name, Scene* scene, Transform* parent) {
 void World::Register(Component* component) {
   components.push_back(component);
   ++componentsVersion;
+  ++structureVersion;
   for (auto& [type, index] : typeIndex)
     if (index.matches(*component)) index.members.push_back(component);
   if (component->hasUpdate) updateList.push_back(component);
@@ -86,6 +88,7 @@ void World::BeginBuild() { building++; }
 
 void World::FinishBuild(const std::vector<Object*>& roots) {
   building--;
+  ++structureVersion;
   // Every object of the build counts as active before any creation work runs, so a creation
   // step can find any other object of the scene, wherever it stands in the file.
   std::vector<Object*> woken;
@@ -105,6 +108,7 @@ void World::FinishBuild(const std::vector<Object*>& roots) {
 
 void World::DiscardBuild(const std::vector<Object*>& roots) {
   building--;
+  ++structureVersion;
   std::vector<Object*> doomed;
   std::function<void(Object&)> collect = [&](Object& object) {
     doomed.push_back(&object);
@@ -349,6 +353,7 @@ void World::DestroyComponentNow(Component& c) {
   if (c.awoken) Failure::Guard(c.TypeName(), "OnDestroy", [&c] { c.OnDestroy(); });
   c.destroyed = true;
   sweepNeeded = true;
+  ++structureVersion;
 }
 
 void World::DestroyNow(Object& object) {
@@ -359,6 +364,7 @@ void World::DestroyNow(Object& object) {
   for (Transform* child : children) DestroyNow(child->GetObject());
   for (size_t i = 0; i < object.components.size(); ++i) DestroyComponentNow(*object.components[i]);
   object.activeInHierarchy = false;
+  ++structureVersion;
 }
 
 void World::SweepDestroyed() {
@@ -367,6 +373,7 @@ void World::SweepDestroyed() {
   auto dead = [](Component* c) { return c->destroyed; };
   std::erase_if(components, dead);
   ++componentsVersion;
+  ++structureVersion;
   for (auto& [type, index] : typeIndex) std::erase_if(index.members, dead);
   std::erase_if(updateList, dead);
   std::erase_if(lateUpdateList, dead);

@@ -81,6 +81,11 @@ class World {
   const std::vector<Component*>& AllComponents() const { return components; }
   // Changes whenever a component is added or swept away.
   uint64_t ComponentsVersion() const { return componentsVersion; }
+  // Changes whenever the shape of the object tree changes: an object or component added or
+  // destroyed, activated or deactivated in the hierarchy, a component enabled or disabled, a
+  // parent or sibling order changed. What is cached from a walk of the tree is good while it holds.
+  uint64_t StructureVersion() const { return structureVersion; }
+  void NoteStructureChange() { ++structureVersion; }
   // Every component of class T in creation order, live or not, on active objects or not: the
   // index the searches walk. Kept up to date as components come and go, so a search walks only
   // the components of its class.
@@ -164,6 +169,7 @@ class World {
   std::vector<Component*> components;            // creation order
   mutable std::unordered_map<std::type_index, TypeIndex> typeIndex;  // made by the first search of a class
   uint64_t componentsVersion = 0;
+  uint64_t structureVersion = 0;
   std::vector<Component*> updateList;
   std::vector<Component*> lateUpdateList;
   std::vector<Ref<Component>> startQueue;

@@ -20,12 +20,22 @@ EventSystem* EventSystem::Current(World& world) {
   return nullptr;
 }
 
+const std::vector<Graphic*>& EventSystem::Drawn() const {
+  World& world = GetWorld();
+  std::vector<Canvas*> roots = Canvas::RootCanvasesInDrawOrder(world);
+  std::erase_if(roots, [](const Canvas* c) { return c->renderMode != Canvas::RenderMode::ScreenSpaceOverlay; });
+  if (drawn.version == world.StructureVersion() && drawn.roots == roots) return drawn.graphics;
+  drawn.version = world.StructureVersion();
+  drawn.roots = std::move(roots);
+  drawn.graphics.clear();
+  for (Canvas* canvas : drawn.roots) canvas->CollectGraphics(drawn.graphics);
+  return drawn.graphics;
+}
+
 std::vector<Graphic*> EventSystem::RaycastAll(const Vector2& screenPoint) const {
-  std::vector<Graphic*> drawn;
-  for (Canvas* canvas : Canvas::RootCanvasesInDrawOrder(GetWorld()))
-    if (canvas->renderMode == Canvas::RenderMode::ScreenSpaceOverlay) canvas->CollectGraphics(drawn);
+  const std::vector<Graphic*>& graphics = Drawn();
   std::vector<Graphic*> hits;
-  for (auto it = drawn.rbegin(); it != drawn.rend(); ++it) {
+  for (auto it = graphics.rbegin(); it != graphics.rend(); ++it) {
     Graphic* g = *it;
     if (!g->raycastTarget || !g->GetWorldRect().Contains(screenPoint)) continue;
     // Outside its masks the graphic is not drawn, so it cannot be hit there either.

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <vector>
 
 #include "platform/core/Component.h"
@@ -7,6 +8,7 @@
 
 namespace qd {
 
+class Canvas;
 class Graphic;
 class Object;
 class ScrollRect;
@@ -71,6 +73,16 @@ class EventSystem : public Component {
   void EndPress(Press& press);
   void SetHovered(Selectable* selectable);
 
+  // The graphics of the screen-space canvases in draw order, as last collected: the tree rarely
+  // changes between frames, while the pointer is tested against them every frame.
+  struct DrawnGraphics {
+    uint64_t version = ~uint64_t{0};  // the world's structure version when collected
+    std::vector<Canvas*> roots;
+    std::vector<Graphic*> graphics;
+  };
+  const std::vector<Graphic*>& Drawn() const;
+
+  mutable DrawnGraphics drawn;
   Press pointer;
   Ref<Selectable> selected;
   Ref<Selectable> hovered;

@@ -120,6 +120,31 @@ TEST_F(EventSystemTest, RaycastAllListsTargetsTopmostFirst) {
   EXPECT_FALSE(events->IsPointerOverWidget());
 }
 
+// The raycast keeps what it collected from the widget tree between calls; each change to the
+// tree must show in the next raycast, with no frame in between.
+TEST_F(EventSystemTest, RaycastSeesEveryChangeToTheTreeAtOnce) {
+  const Vector2 overlap{250, 150};
+  auto topmost = [&]() -> Object* {
+    const std::vector<Graphic*> hits = events->RaycastAll(overlap);
+    return hits.empty() ? nullptr : &hits.front()->GetObject();
+  };
+  ASSERT_EQ(topmost(), &over->GetObject());
+  over->GetObject().SetActive(false);
+  EXPECT_EQ(topmost(), &under->GetObject()) << "deactivated";
+  over->GetObject().SetActive(true);
+  EXPECT_EQ(topmost(), &over->GetObject()) << "activated again";
+  over->targetGraphic->SetEnabled(false);
+  EXPECT_EQ(topmost(), &under->GetObject()) << "graphic disabled";
+  over->targetGraphic->SetEnabled(true);
+  under->GetTransform().SetAsLastSibling();
+  EXPECT_EQ(topmost(), &under->GetObject()) << "sibling order";
+  Button* third = MakeButton(CanvasObject(), "Third", {200, 100}, {200, 100}, nullptr);
+  EXPECT_EQ(topmost(), &third->GetObject()) << "added";
+  world.Destroy(&third->GetObject());
+  Step(world);
+  EXPECT_EQ(topmost(), &under->GetObject()) << "destroyed";
+}
+
 TEST_F(EventSystemTest, ScriptedClicksGoThroughTheSamePath) {
   EXPECT_TRUE(events->Click(under->GetObject()));  // its centre (200, 150) lies under Over's left edge
   EXPECT_EQ(overClicks, 1);
