@@ -26,8 +26,8 @@ struct Goal {
 
 const Goal goals[] = {
     {"console: 1M messages vs vector append", "BM_ConsoleClosedMillion", "BM_PlainVectorAppend", nullptr, 1.5},
-    {"console: per message at 1M vs 1k stored", "BM_ConsoleClosedPerMessage/1000000",
-     "BM_ConsoleClosedPerMessage/1000", nullptr, 1.3},
+    {"console: per message at 1M vs 1k stored", "BM_ConsoleClosedPerMessage/1000000", "BM_ConsoleClosedPerMessage/1000",
+     nullptr, 1.3},
     {"console open: per row at 1M vs 1k stored", "BM_ConsoleOpenPerMessage/1000000/300",
      "BM_ConsoleOpenPerMessage/1000/300", nullptr, 1.3},
     {"delayed calls: cancel, 10k vs 10 pending", "BM_CancelInvoke/10000", "BM_CancelInvoke/10", nullptr, 1.3},
@@ -43,7 +43,7 @@ const Goal goals[] = {
 };
 
 struct Samples {
-  std::vector<double> perItem;                           // seconds per item (or per iteration)
+  std::vector<double> perItem;                          // seconds per item (or per iteration)
   std::map<std::string, std::vector<double>> counters;  // plain counters, one value per repetition
 };
 

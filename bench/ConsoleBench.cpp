@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "flow/RegisterGameTypes.h"
 #include "console/Logwell.h"
+#include "flow/RegisterGameTypes.h"
 #include "platform/core/Object.h"
 #include "platform/core/World.h"
 #include "platform/data/AssetLibrary.h"
