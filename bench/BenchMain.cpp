@@ -30,7 +30,9 @@ const Goal goals[] = {
      nullptr, 1.3},
     {"console open: per row at 1M vs 1k stored", "BM_ConsoleOpenPerMessage/1000000/300",
      "BM_ConsoleOpenPerMessage/1000/300", nullptr, 1.3},
-    {"delayed calls: cancel, 10k vs 10 pending", "BM_CancelInvoke/10000", "BM_CancelInvoke/10", nullptr, 1.3},
+    // Constant time: a walk over the queue would make this about 1000x; what remains is a larger
+    // table's cache misses.
+    {"delayed calls: cancel, 10k vs 10 pending", "BM_CancelInvoke/10000", "BM_CancelInvoke/10", nullptr, 2.0},
     {"sequences: 10k waiting + 1 poller vs plain", "BM_FrameWithWaitingSequencesAndAPoller",
      "BM_FrameWithOnePollerAlone", nullptr, 0},
     {"navigation: 200 agents vs Detour", "BM_AgentFrameToDetourRatio", nullptr, "ratio", 1.1},
