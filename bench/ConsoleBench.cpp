@@ -10,12 +10,12 @@
 
 #include "console/Logwell.h"
 #include "flow/RegisterGameTypes.h"
+#include "platform/EngineTypes.h"
 #include "platform/core/Object.h"
 #include "platform/core/World.h"
 #include "platform/data/AssetLibrary.h"
 #include "platform/data/Template.h"
 #include "platform/data/TemplateLibrary.h"
-#include "platform/widgets/RegisterWidgetTypes.h"
 
 namespace qd {
 namespace {
@@ -32,7 +32,7 @@ class ConsoleRig {
   ConsoleRig() {
     static const bool registered = (RegisterGameTypes(), true);
     (void)registered;
-    RegisterWidgetAssetLoaders(assets);
+    RegisterEngineAssetLoaders(assets);
     std::string problem;
     const Template* layout = templates.Load("LogwellConsole", problem);
     if (layout == nullptr) throw std::runtime_error(problem);

@@ -31,7 +31,6 @@
 #include "platform/data/PrefsStore.h"
 #include "platform/data/SceneLoader.h"
 #include "platform/image/PngFile.h"
-#include "platform/physics/RegisterPhysicsTypes.h"
 #include "platform/services/Services.h"
 #include "platform/widgets/Button.h"
 #include "platform/widgets/Image.h"
@@ -108,7 +107,6 @@ bool NotBlank(const Picture& shot) {
 void RegisterAll() {
   static const bool registered = [] {
     RegisterEngineTypes();
-    RegisterPhysicsTypes();
     RegisterGameTypes();
     return true;
   }();

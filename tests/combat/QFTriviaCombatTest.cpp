@@ -47,7 +47,6 @@ std::string Options(const CombatWorld& w) {
 // one keeps its face (green or red) at full colour, and so does the right one (green), marked
 // with a check; a wrong pick is crossed; the others take the default disabled tint, unmarked.
 void ExpectButtonsAfterAnswer(CombatWorld& w, const Button* clicked, const std::string& clickedColour) {
-  if (!Built<QFUIManager>()) return;
   for (const Ref<Button>& b : w.combat->answerButtons) {
     SCOPED_TRACE(CombatWorld::Label(*b));
     EXPECT_FALSE(b->interactable);
@@ -87,12 +86,8 @@ TEST(QFTriviaCombatTest, EntryTakesOverTheMonsterAndRunsItsStepsOnTheirFrames) {
   EXPECT_EQ(CombatWorld::Count(*w.worldScreen, "SetTrigger:FadeOut"), 1u);
   EXPECT_FALSE(w.Enemy("Bat")->GetObject().IsActiveSelf());
   EXPECT_TRUE(spider->GetObject().IsActiveSelf());
-  if (Built<QFUIManager>()) {
-    EXPECT_FALSE(w.settingsButton->IsActiveSelf());
-  }
-  if (Built<QFUnitInfo>()) {
-    EXPECT_EQ(w.enemyPanelRank->text, "LVL 4") << "the monster's own rank";
-  }
+  EXPECT_FALSE(w.settingsButton->IsActiveSelf());
+  EXPECT_EQ(w.enemyPanelRank->text, "LVL 4") << "the monster's own rank";
 
   const Vector3 heroPlace = w.playerSide->GetTransform().GetPosition();
   const Vector3 spiderPlace = w.enemySide->GetTransform().GetPosition();
@@ -208,10 +203,8 @@ TEST(QFTriviaCombatTest, WonCombatStrikesOnItsFramesThenResolvesAndExits) {
   EXPECT_EQ(w.strikes[0].monsterHealth, 10);
   EXPECT_EQ(w.questionLabel->text, w.combat->questions[1].questionText);
   EXPECT_EQ(w.controller->answerCount, 0);
-  if (Built<QFPlaySound>()) {
-    EXPECT_EQ(w.OneShots(*w.wrongSound), 1u) << "the combat's sound set 1";
-    EXPECT_EQ(w.OneShots(*w.attackSound), 1u) << "the monster's attack sound";
-  }
+  EXPECT_EQ(w.OneShots(*w.wrongSound), 1u) << "the combat's sound set 1";
+  EXPECT_EQ(w.OneShots(*w.attackSound), 1u) << "the monster's attack sound";
 
   // A right answer empties the monster's health.
   Button* right = w.AnswerButton(true);
@@ -231,10 +224,8 @@ TEST(QFTriviaCombatTest, WonCombatStrikesOnItsFramesThenResolvesAndExits) {
              }))
     return;
   EXPECT_FALSE(w.heroHit->IsActiveSelf()) << "the hit's effect outlives its strike";
-  if (Built<QFPlaySound>()) {
-    EXPECT_EQ(w.OneShots(*w.rightSound), 1u) << "the combat's sound set 0";
-    EXPECT_EQ(w.OneShots(*w.hurtSound), 1u) << "the monster's hurt sound";
-  }
+  EXPECT_EQ(w.OneShots(*w.rightSound), 1u) << "the combat's sound set 0";
+  EXPECT_EQ(w.OneShots(*w.hurtSound), 1u) << "the monster's hurt sound";
   EXPECT_FALSE(w.strikes[1].heroStruck);
   EXPECT_EQ(deathActions, 1);
   EXPECT_EQ(diedAt, (Vector3{3, 0, 0})) << "back at its place in the level when it dies";
@@ -269,9 +260,7 @@ TEST(QFTriviaCombatTest, WonCombatStrikesOnItsFramesThenResolvesAndExits) {
                  {"music faded", {fadedFrame, [&] { return !w.source->IsPlaying() && w.source->volume == 1; }}},
              }))
     return;
-  if (Built<QFUIManager>()) {
-    EXPECT_TRUE(w.settingsButton->IsActiveSelf());
-  }
+  EXPECT_TRUE(w.settingsButton->IsActiveSelf());
   EXPECT_FALSE(w.combat->IsInvoking("TimeUp")) << "the prepared question is not asked";
 }
 
@@ -376,9 +365,8 @@ TEST(QFTriviaCombatTest, TheKillCountsOnceInTheMonstersDeath) {
   w.FightTo("Spider", {true});
   w.Step(readyFrame);
   // The monster's death is the only place that counts the kill; the combat adds nothing.
-  const int32_t kills = Built<QFEnemy>() ? 1 : 0;
-  EXPECT_EQ(w.controller->killCount, kills);
-  EXPECT_EQ(w.EventsNamed("MonsterKilled").size(), static_cast<size_t>(kills));
+  EXPECT_EQ(w.controller->killCount, 1);
+  EXPECT_EQ(w.EventsNamed("MonsterKilled").size(), 1u);
   EXPECT_EQ(w.controller->answerCount, 1);
   EXPECT_FALSE(w.level["Spider"].enemy);
 }
@@ -487,19 +475,12 @@ TEST(QFTriviaCombatTest, FirstPlayAsksTheTutorialQuestionInButtonOrder) {
     EXPECT_EQ(button.GetComponent<QFAnswer>()->isCorrect, b == 2);
   }
   w.Step(askFrame - arenaFrame);
-  if (Built<OnBoardingManager>()) {
-    EXPECT_TRUE(w.tutorial->isOnBoardingActive);
-  }
+  EXPECT_TRUE(w.tutorial->isOnBoardingActive);
   EXPECT_TRUE(w.combat->IsInvoking("TimeUp")) << "the tutorial runs beside the first question";
   w.Click(false);
   EXPECT_TRUE(w.tutorial->chooseAnswer);
   EXPECT_EQ(CombatWorld::Param(w.EventsNamed("Trivia")[0], "Options"), "Down|Left|Up|Right");
   EXPECT_EQ(CombatWorld::Param(w.EventsNamed("Trivia")[0], "SelectionPos"), "0");
-  // A running tutorial holds game time until the player taps through it.
-  if (!Built<OnBoardingManager>()) {
-    w.Step(nextFrame);
-    EXPECT_EQ(w.combat->questionIndex, 1) << "the walk advances past the tutorial question too";
-  }
 }
 
 TEST(QFTriviaCombatTest, AtMostFourOptionsShowAndTheRightOneIsAlwaysAmongThem) {

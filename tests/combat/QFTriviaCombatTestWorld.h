@@ -25,6 +25,7 @@
 #include "hero/KRCameraFollow.h"
 #include "hero/KRJoystick.h"
 #include "hero/KRPlayer.h"
+#include "platform/EngineTypes.h"
 #include "platform/anim/Animator.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
@@ -38,7 +39,6 @@
 #include "platform/widgets/Button.h"
 #include "platform/widgets/Canvas.h"
 #include "platform/widgets/Image.h"
-#include "platform/widgets/RegisterWidgetTypes.h"
 #include "platform/widgets/Slider.h"
 #include "platform/widgets/Sprite.h"
 #include "platform/widgets/Text.h"
@@ -61,13 +61,6 @@ constexpr int readyFrame = 36;       // next question ready, screen hidden (+0.6
 constexpr int fadedFrame = 138;      // music faded out (+2.3 s)
 
 using test::RegisterTypesOnce;
-
-// Whether the class's behaviour has been written (its registration no longer carries the mark).
-template <class T>
-bool Built() {
-  RegisterTypesOnce();
-  return !TypeOf<T>().notYetBuilt;
-}
 
 using test::TempFolder;
 
@@ -165,7 +158,7 @@ class CombatWorld {
 
   CombatWorld() {
     RegisterTypesOnce();
-    RegisterWidgetAssetLoaders(assets);
+    RegisterEngineAssetLoaders(assets);
     services.prefs = &prefs;
     services.AppEvents().AddListener([this](const std::string& name, const AppEventsService::Params* params) {
       events.push_back({name, params != nullptr ? *params : AppEventsService::Params{}});
@@ -270,7 +263,7 @@ class CombatWorld {
   // Fields the interface manager keeps private, set the way a scene file sets them.
   void SetFromFile(Component& component, const std::string& field, const nlohmann::json& value) {
     LoadContext context(&assets, nullptr);
-    TypeBuilderBase::FindField(component.Type(), field)->read(component, value, context);
+    component.Type().FindField(field)->read(component, value, context);
   }
 
   bool Build(World& w, Scene& scene, const std::string& name, std::string& error) {

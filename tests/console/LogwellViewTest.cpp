@@ -13,6 +13,7 @@
 #include "common/Recorder.h"
 #include "console/Logwell.h"
 #include "console/LogwellResources.h"
+#include "platform/EngineTypes.h"
 #include "platform/data/AssetLibrary.h"
 #include "platform/data/SceneLoader.h"
 #include "platform/data/Template.h"
@@ -23,7 +24,6 @@
 #include "platform/widgets/EventSystem.h"
 #include "platform/widgets/Image.h"
 #include "platform/widgets/InputField.h"
-#include "platform/widgets/RegisterWidgetTypes.h"
 #include "platform/widgets/ScrollRect.h"
 #include "platform/widgets/Sprite.h"
 #include "platform/widgets/Text.h"
@@ -42,7 +42,7 @@ class ConsoleScene {
  public:
   explicit ConsoleScene(const std::string& scene) {
     RegisterTypesOnce();
-    RegisterWidgetAssetLoaders(assets);
+    RegisterEngineAssetLoaders(assets);
     world.SetSceneBuilder(loader.Builder());
     world.LoadSceneAdditive(scene);
     world.ProcessSceneLoads();

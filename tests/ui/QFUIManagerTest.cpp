@@ -8,6 +8,7 @@
 #include "flow/RegisterGameTypes.h"
 #include "hero/KRJoystick.h"
 #include "hero/KRPlayer.h"
+#include "platform/EngineTypes.h"
 #include "platform/anim/Animator.h"
 #include "platform/data/AssetLibrary.h"
 #include "platform/data/SceneLoader.h"
@@ -15,7 +16,6 @@
 #include "platform/widgets/Button.h"
 #include "platform/widgets/Canvas.h"
 #include "platform/widgets/Image.h"
-#include "platform/widgets/RegisterWidgetTypes.h"
 #include "platform/widgets/Sprite.h"
 #include "ui/QFUIManager.h"
 
@@ -34,7 +34,7 @@ class UIManagerTest : public ::testing::Test {
       return true;
     }();
     (void)registered;
-    RegisterWidgetAssetLoaders(loader.Assets());
+    RegisterEngineAssetLoaders(loader.Assets());
     QFUIManager::Instance = Ref<QFUIManager>();
     world.SetSceneBuilder(loader.Builder());
     world.LoadSceneAdditive("UIManager");

@@ -6,19 +6,19 @@
 #include <vector>
 
 #include "analytics/EventManager.h"
-#include "flow/RegisterGameTypes.h"
 #include "audio/QFPlaySound.h"
 #include "common/Recorder.h"
 #include "flow/QFGameController.h"
+#include "flow/RegisterGameTypes.h"
 #include "hero/KRJoystick.h"
 #include "hero/KRPlayer.h"
+#include "platform/EngineTypes.h"
 #include "platform/anim/Animator.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/World.h"
 #include "platform/data/TemplateLibrary.h"
 #include "platform/nav/NavMeshAgent.h"
-#include "platform/physics/RegisterPhysicsTypes.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"
 #include "platform/services/Services.h"
@@ -31,7 +31,7 @@ namespace qd::test {
 
 inline void RegisterLevelObjectTypes() {
   static const bool done = [] {
-    RegisterPhysicsTypes();
+    RegisterEngineTypes();
     RegisterGameTypes();
     return true;
   }();

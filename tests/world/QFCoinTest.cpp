@@ -111,7 +111,7 @@ TEST_F(CoinFixture, OnlyTheHeroPicksItUpAndOnlyOnce) {
 TEST_F(CoinFixture, RemoveTakesTheCoinWithoutPaying) {
   QFCoin* coin = MakeCoin({10, 0, 0}, 5);
   const Ref<QFCoin> ref(coin);
-  const OperationInfo* remove = TypeBuilderBase::FindOperation(coin->Type(), "Remove");
+  const OperationInfo* remove = coin->Type().FindOperation("Remove");
   ASSERT_NE(remove, nullptr);
   remove->call(*coin, OpArg{});
   EXPECT_TRUE(ref->isPicked);

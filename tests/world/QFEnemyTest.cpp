@@ -13,11 +13,11 @@
 #include "common/Recorder.h"
 #include "flow/QFGameController.h"
 #include "hero/KRPlayer.h"
+#include "platform/EngineTypes.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/data/TemplateLibrary.h"
 #include "platform/nav/NavMeshAgent.h"
-#include "platform/physics/RegisterPhysicsTypes.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"
 #include "platform/services/Services.h"
@@ -52,7 +52,7 @@ struct QFEnemyTest : ::testing::Test {
   QFGameController* controller = nullptr;
 
   void SetUp() override {
-    RegisterPhysicsTypes();
+    RegisterEngineTypes();
     world.SetSceneBuilder([](World&, Scene&, const std::string&, std::string&) { return true; });
     world.LoadSceneAdditive("Persistent");
     world.LoadSceneAdditive("Level");

@@ -86,7 +86,7 @@ TEST(Gate, AnOpenGateEndsTheLevelOnceForTheFirstBody) {
 }
 
 TEST_F(GateFixture, UnlockingReachesTheGateByName) {
-  const OperationInfo* unlock = TypeBuilderBase::FindOperation(gate->Type(), "UnlockGate");
+  const OperationInfo* unlock = gate->Type().FindOperation("UnlockGate");
   ASSERT_NE(unlock, nullptr);
   unlock->call(*gate, OpArg{});
   EXPECT_TRUE(gate->isOpen);

@@ -8,6 +8,7 @@
 #include <variant>
 #include <vector>
 
+#include "platform/core/NameMap.h"
 #include "platform/core/Ref.h"
 
 namespace qd {
@@ -18,11 +19,16 @@ class LoadContext;
 // The argument an event binding or script call passes to an operation (none, or one value).
 using OpArg = std::variant<std::monostate, bool, int32_t, float, std::string, Ref<EngineObject>>;
 
+// How a file gives an operation's object, component or asset argument.
+using RefArgReader = void (*)(OpArg& slot, const nlohmann::json& value, LoadContext& context);
+
 struct OperationInfo {
   std::string name;
   // Which OpArg alternative the operation takes (0 = none).
   size_t argIndex = 0;
   std::function<void(Component&, const OpArg&)> call;
+  // Null when the operation takes no object argument, or one that files cannot give.
+  RefArgReader readRefArg = nullptr;
 };
 
 // One reflected field. Reading is done by the data layer; the engine core only carries it.
@@ -40,11 +46,20 @@ class TypeInfo {
   std::function<std::unique_ptr<Component>()> create;  // empty for abstract classes
   std::vector<FieldInfo> fields;
   std::vector<OperationInfo> operations;
-  // Classes whose behaviour is not written yet carry this mark so nothing pretends to work.
-  bool notYetBuilt = false;
+  // Its registration has ended; a later one for the same class changes nothing.
+  bool complete = false;
 
+  // By name, through a hash for what AddField and AddOperation added (a test may push entries
+  // by hand; those are found by a walk).
   const OperationInfo* FindOperation(std::string_view opName) const;
   const FieldInfo* FindField(std::string_view fieldName) const;
+  // Throw std::logic_error for a name the class already has.
+  void AddField(FieldInfo field);
+  void AddOperation(OperationInfo operation);
+
+ private:
+  NameMap<size_t> fieldIndex;
+  NameMap<size_t> operationIndex;
 };
 
 // All registered component classes, by name and by C++ type.
@@ -61,7 +76,9 @@ class TypeRegistry {
   std::vector<const TypeInfo*> All() const;
 
  private:
-  std::vector<std::unique_ptr<TypeInfo>> types;
+  std::vector<std::unique_ptr<TypeInfo>> types;  // in the order declared
+  NameMap<TypeInfo*> byName;
+  std::unordered_map<std::type_index, TypeInfo*> byType;
 };
 
 template <class T>

@@ -7,6 +7,7 @@
 #include <typeindex>
 #include <unordered_map>
 
+#include "platform/core/NameMap.h"
 #include "platform/data/Asset.h"
 
 namespace qd {
@@ -39,13 +40,9 @@ class AssetLibrary {
   static bool IsContentPath(std::string_view path);
 
  private:
-  struct StringHash {
-    using is_transparent = void;
-    size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
-  };
   struct Kind {
     std::function<std::unique_ptr<Asset>(const std::filesystem::path&)> load;
-    std::unordered_map<std::string, std::unique_ptr<Asset>, StringHash, std::equal_to<>> loaded;
+    NameMap<std::unique_ptr<Asset>> loaded;
   };
 
   void SetLoader(std::type_index kind, std::function<std::unique_ptr<Asset>(const std::filesystem::path&)> load);

@@ -42,7 +42,7 @@ void ReadArg(EventBinding& binding, const nlohmann::json& value, LoadContext& co
       return;
     }
     default:
-      if (auto reader = TypeBuilderBase::FindRefArgReader(type, op)) {
+      if (auto reader = op.readRefArg) {
         reader(binding.arg, value, context);
         return;
       }
@@ -78,14 +78,14 @@ void ReadBinding(EventBinding& binding, const nlohmann::json& value, LoadContext
     LoadContext::FieldScope at(context, "component");
     if (!component->is_string()) codec::Expected(context, "a component type name", *component);
     const std::string& name = component->get_ref<const std::string&>();
-    binding.type = TypeBuilderBase::FindType(name);
+    binding.type = TypeRegistry::Instance().Find(name);
     if (binding.type == nullptr) context.Fail("unknown component type '" + TextFormat::Shown(name, 80) + "'");
   }
   {
     LoadContext::FieldScope at(context, "operation");
     if (!operation->is_string()) codec::Expected(context, "an operation name", *operation);
     const std::string& name = operation->get_ref<const std::string&>();
-    binding.operation = TypeBuilderBase::FindOperation(*binding.type, name);
+    binding.operation = binding.type->FindOperation(name);
     if (binding.operation == nullptr)
       context.Fail(binding.type->name + " has no operation '" + TextFormat::Shown(name, 80) + "'");
   }

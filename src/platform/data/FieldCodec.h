@@ -52,13 +52,6 @@ void ReadFloats(const nlohmann::json& value, LoadContext& context, float* out, s
 void ReadColor(const nlohmann::json& value, LoadContext& context, float rgba[4]);
 // The text of {"<key>": "<text>"}: how references name their target.
 std::string_view ReadTagged(const nlohmann::json& value, LoadContext& context, const char* key, std::string_view shape);
-
-// Heterogeneous lookup for name tables keyed by std::string.
-struct StringHash {
-  using is_transparent = void;
-  size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
-};
-
 }  // namespace codec
 
 template <>

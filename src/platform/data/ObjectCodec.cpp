@@ -46,7 +46,7 @@ void ReadFields(const json& value, Component& component, const TypeInfo& type, L
   LoadContext::FieldScope typeScope(context, type.name);
   if (!value.is_object()) codec::Expected(context, "an object of fields", value);
   for (auto it = value.begin(); it != value.end(); ++it) {
-    const FieldInfo* field = TypeBuilderBase::FindField(type, it.key());
+    const FieldInfo* field = type.FindField(it.key());
     if (field == nullptr) {
       LoadContext::FieldScope at(context, it.key());
       context.Fail("unknown field");
@@ -85,7 +85,7 @@ void ReadComponent(const json& value, size_t index, Object& object, LoadContext&
       codec::Expected(context, "a component type name", *typeName);
     }
     const std::string& name = typeName->get_ref<const std::string&>();
-    type = TypeBuilderBase::FindType(name);
+    type = TypeRegistry::Instance().Find(name);
     if (type == nullptr) context.Fail("unknown component type '" + TextFormat::Shown(name, 80) + "'");
     if (!type->create) context.Fail(name + " cannot be placed: it is abstract");
     if (enabledValue != nullptr) {

@@ -6,6 +6,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/core/NameMap.h"
 #include "platform/data/FieldCodec.h"
 
 namespace qd {
@@ -41,7 +42,7 @@ class RecordBuilder {
 
  private:
   std::vector<Entry> fields;
-  std::unordered_map<std::string, size_t, codec::StringHash, std::equal_to<>> index;
+  NameMap<size_t> index;
 };
 
 template <class R>

@@ -5,6 +5,7 @@
 #include <string_view>
 #include <unordered_map>
 
+#include "platform/core/NameMap.h"
 #include "platform/data/FieldCodec.h"
 #include "platform/data/Template.h"
 
@@ -32,7 +33,7 @@ class TemplateLibrary {
  private:
   std::filesystem::path contentDir;
   AssetLibrary* assets;
-  std::unordered_map<std::string, std::unique_ptr<Template>, codec::StringHash, std::equal_to<>> loaded;
+  NameMap<std::unique_ptr<Template>> loaded;
 };
 
 }  // namespace qd

@@ -15,20 +15,9 @@
 
 namespace qd {
 
-// The part of a registration that is the same for every class, and the lookup tables it
-// keeps beside TypeRegistry (same lifetime, filled only by registrations): fields and
-// operations by name through a hash, for the loaders.
+// The part of a registration that is the same for every class. What it registers goes into
+// the class's TypeInfo in the TypeRegistry, the one index the loaders search.
 class TypeBuilderBase {
- public:
-  // How a file gives an operation's object, component or asset argument.
-  using RefArgReader = void (*)(OpArg& slot, const nlohmann::json& value, LoadContext& context);
-
-  static const TypeInfo* FindType(std::string_view name);
-  static const FieldInfo* FindField(const TypeInfo& type, std::string_view name);
-  static const OperationInfo* FindOperation(const TypeInfo& type, std::string_view name);
-  // Null when the operation takes no object argument, or one that files cannot give.
-  static RefArgReader FindRefArgReader(const TypeInfo& type, const OperationInfo& operation);
-
  protected:
   TypeBuilderBase(std::type_index type, const std::string& name);
   // The registration is complete once its builder expression ends; a later one for the same
@@ -39,12 +28,9 @@ class TypeBuilderBase {
 
   bool Skip() const { return skip; }
   TypeInfo& Info() { return *info; }
-  void AddField(FieldInfo field);
-  void AddOperation(OperationInfo operation, RefArgReader reader);
 
  private:
   TypeInfo* info;
-  void* tables;
   bool skip;
 };
 
@@ -86,28 +72,28 @@ template <>
 struct OpArgTraits<bool> {
   static constexpr size_t index = 1;
   static bool Get(const OpArg& arg) { return codec::TakeArg<1>(arg); }
-  static TypeBuilderBase::RefArgReader Reader() { return nullptr; }
+  static RefArgReader Reader() { return nullptr; }
 };
 
 template <>
 struct OpArgTraits<int32_t> {
   static constexpr size_t index = 2;
   static int32_t Get(const OpArg& arg) { return codec::TakeArg<2>(arg); }
-  static TypeBuilderBase::RefArgReader Reader() { return nullptr; }
+  static RefArgReader Reader() { return nullptr; }
 };
 
 template <>
 struct OpArgTraits<float> {
   static constexpr size_t index = 3;
   static float Get(const OpArg& arg) { return codec::TakeArg<3>(arg); }
-  static TypeBuilderBase::RefArgReader Reader() { return nullptr; }
+  static RefArgReader Reader() { return nullptr; }
 };
 
 template <>
 struct OpArgTraits<std::string> {
   static constexpr size_t index = 4;
   static const std::string& Get(const OpArg& arg) { return codec::TakeArg<4>(arg); }
-  static TypeBuilderBase::RefArgReader Reader() { return nullptr; }
+  static RefArgReader Reader() { return nullptr; }
 };
 
 template <class P>
@@ -117,7 +103,7 @@ struct OpArgTraits<P*> {
   static constexpr size_t index = 5;
   static P* Get(const OpArg& arg) { return codec::ArgTarget<Target>(arg); }
 
-  static TypeBuilderBase::RefArgReader Reader() {
+  static RefArgReader Reader() {
     if constexpr (codec::isSceneRef<Target> || std::is_base_of_v<Asset, Target>)
       return &Read;
     else
@@ -152,14 +138,13 @@ template <class P>
 struct OpArgTraits<Ref<P>> {
   static constexpr size_t index = 5;
   static Ref<P> Get(const OpArg& arg) { return Ref<P>(OpArgTraits<P*>::Get(arg)); }
-  static TypeBuilderBase::RefArgReader Reader() { return OpArgTraits<P*>::Reader(); }
+  static RefArgReader Reader() { return OpArgTraits<P*>::Reader(); }
 };
 
 // The one registration of a component class, called from its static Register():
 //   TypeBuilder<QFGameController>("QFGameController")
 //       .Field("coins", &QFGameController::coins)
-//       .Op("LoadLevel", &QFGameController::LoadLevel)
-//       .NotYetBuilt();
+//       .Op("LoadLevel", &QFGameController::LoadLevel);
 // Field defaults are the class's own member initialisers.
 template <class T>
 class TypeBuilder : public TypeBuilderBase {
@@ -176,10 +161,10 @@ class TypeBuilder : public TypeBuilderBase {
     static_assert(std::is_base_of_v<U, T>, "the member belongs to another class");
     static_assert(!std::is_function_v<M>, "Field takes a data member; register member functions with Op");
     if (Skip()) return *this;
-    AddField(FieldInfo{std::move(name), FieldCodec<M>::TypeName(),
-                       [member](Component& component, const nlohmann::json& value, LoadContext& context) {
-                         FieldCodec<M>::Read(static_cast<T&>(component).*member, value, context);
-                       }});
+    Info().AddField(FieldInfo{std::move(name), FieldCodec<M>::TypeName(),
+                              [member](Component& component, const nlohmann::json& value, LoadContext& context) {
+                                FieldCodec<M>::Read(static_cast<T&>(component).*member, value, context);
+                              }});
     return *this;
   }
 
@@ -193,23 +178,15 @@ class TypeBuilder : public TypeBuilderBase {
     return AddOp<A...>(std::move(name), function);
   }
 
-  // The class's behaviour is not written yet: it loads, and nothing pretends it works.
-  TypeBuilder& NotYetBuilt() {
-    if (!Skip()) Info().notYetBuilt = true;
-    return *this;
-  }
-
  private:
   template <class... A, class F>
   TypeBuilder& AddOp(std::string name, F function) {
     static_assert(sizeof...(A) <= 1, "an operation takes no argument or one");
     if (Skip()) return *this;
     if constexpr (sizeof...(A) == 0) {
-      AddOperation(OperationInfo{std::move(name), 0,
-                                 [function](Component& component, const OpArg&) {
-                                   std::invoke(function, static_cast<T&>(component));
-                                 }},
-                   nullptr);
+      Info().AddOperation(OperationInfo{std::move(name), 0, [function](Component& component, const OpArg&) {
+                                          std::invoke(function, static_cast<T&>(component));
+                                        }});
     } else {
       AddUnaryOp<std::remove_cvref_t<A>...>(std::move(name), function);
     }
@@ -219,11 +196,11 @@ class TypeBuilder : public TypeBuilderBase {
   template <class Arg, class F>
   void AddUnaryOp(std::string name, F function) {
     using Traits = OpArgTraits<Arg>;
-    AddOperation(OperationInfo{std::move(name), Traits::index,
-                               [function](Component& component, const OpArg& arg) {
-                                 std::invoke(function, static_cast<T&>(component), Traits::Get(arg));
-                               }},
-                 Traits::Reader());
+    Info().AddOperation(OperationInfo{std::move(name), Traits::index,
+                                      [function](Component& component, const OpArg& arg) {
+                                        std::invoke(function, static_cast<T&>(component), Traits::Get(arg));
+                                      },
+                                      Traits::Reader()});
   }
 };
 

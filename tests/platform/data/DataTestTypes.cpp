@@ -41,12 +41,9 @@ void DTGate::Register() {
       .Op("Fail", &DTGate::Fail);
 }
 
-void DTUnbuilt::Register() { TypeBuilder<DTUnbuilt>("DTUnbuilt").Field("power", &DTUnbuilt::power).NotYetBuilt(); }
-
 void RegisterDataTestTypes() {
   DTProbe::Register();
   DTGate::Register();
-  DTUnbuilt::Register();
 }
 
 ScratchContent::ScratchContent() {

@@ -81,12 +81,6 @@ class DTGate : public Component {
   static void Register();
 };
 
-class DTUnbuilt : public Component {
- public:
-  int32_t power = 0;
-  static void Register();
-};
-
 // Registers the classes above (any number of times).
 void RegisterDataTestTypes();
 

@@ -15,7 +15,7 @@ std::string Read(DTProbe& probe, std::string_view field, const std::string& text
   LoadContext context(world, scene, nullptr, nullptr);
   const std::string label = "t.json";
   context.SetPlace({&label, LoadContext::noNode, {}, false});
-  const FieldInfo* info = TypeBuilderBase::FindField(TypeOf<DTProbe>(), field);
+  const FieldInfo* info = TypeOf<DTProbe>().FindField(field);
   if (info == nullptr) return "no field " + std::string(field);
   try {
     info->read(probe, nlohmann::json::parse(text), context);

@@ -86,9 +86,6 @@ TEST_F(SceneLoaderFixture, TinySceneLoadsAndWakesInFileOrderAfterEveryObjectExis
   EXPECT_EQ(gateTransform.localScale.z, 2);
   EXPECT_LT(Quaternion::Angle(gateTransform.localRotation, Quaternion::Euler(0, 90, 0)), 0.01f);
   EXPECT_FALSE(gateComponent->IsEnabled());
-  const DTUnbuilt* unbuilt = gate->GetComponent<DTUnbuilt>();
-  ASSERT_NE(unbuilt, nullptr);
-  EXPECT_EQ(unbuilt->power, 9);
 
   // The placed template: renamed, moved, its own references counted from its root.
   Object* coin = level->FindChild("Coin1");

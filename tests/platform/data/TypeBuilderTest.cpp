@@ -12,7 +12,7 @@ TEST(TypeBuilderTest, OperationsTakeTheArgumentKindOfTheirParameter) {
   const std::vector<std::pair<std::string, size_t>> cases = {
       {"Unlock", 0}, {"SetOpen", 1}, {"SetLevel", 2}, {"SetSpeed", 3}, {"Label", 4}, {"Take", 5}, {"Follow", 5}};
   for (const auto& [name, argIndex] : cases) {
-    const OperationInfo* op = TypeBuilderBase::FindOperation(gate, name);
+    const OperationInfo* op = gate.FindOperation(name);
     ASSERT_NE(op, nullptr) << name;
     EXPECT_EQ(op->argIndex, argIndex) << name;
   }
@@ -21,28 +21,26 @@ TEST(TypeBuilderTest, OperationsTakeTheArgumentKindOfTheirParameter) {
 TEST(TypeBuilderTest, RegisteringAgainChangesNothing) {
   RegisterDataTestTypes();
   const TypeInfo& gate = TypeOf<DTGate>();
-  const OperationInfo* unlock = TypeBuilderBase::FindOperation(gate, "Unlock");
+  const OperationInfo* unlock = gate.FindOperation("Unlock");
   const size_t fields = gate.fields.size();
   const size_t operations = gate.operations.size();
   RegisterDataTestTypes();
   TypeBuilder<DTGate>("DTGate").Field("level2", &DTGate::level).Op("Unlock2", &DTGate::Unlock);
   EXPECT_EQ(gate.fields.size(), fields);
   EXPECT_EQ(gate.operations.size(), operations);
-  EXPECT_EQ(TypeBuilderBase::FindOperation(gate, "Unlock"), unlock);
-  EXPECT_EQ(TypeBuilderBase::FindField(gate, "level2"), nullptr);
-  EXPECT_EQ(TypeBuilderBase::FindType("DTGate"), &gate);
+  EXPECT_EQ(gate.FindOperation("Unlock"), unlock);
+  EXPECT_EQ(gate.FindField("level2"), nullptr);
+  EXPECT_EQ(TypeRegistry::Instance().Find("DTGate"), &gate);
 }
 
 TEST(TypeBuilderTest, MadeComponentsCarryTheirRegistration) {
   RegisterDataTestTypes();
-  const TypeInfo* gate = TypeBuilderBase::FindType("DTGate");
+  const TypeInfo* gate = TypeRegistry::Instance().Find("DTGate");
   ASSERT_NE(gate, nullptr);
   ASSERT_TRUE(gate->create);
   std::unique_ptr<Component> made = gate->create();
   EXPECT_NE(dynamic_cast<DTGate*>(made.get()), nullptr);
   EXPECT_EQ(&made->Type(), gate);
-  EXPECT_FALSE(gate->notYetBuilt);
-  EXPECT_TRUE(TypeBuilderBase::FindType("DTUnbuilt")->notYetBuilt);
 }
 
 TEST(TypeBuilderTest, ObjectArgumentsBecomeTheComponentAskedFor) {
@@ -51,7 +49,7 @@ TEST(TypeBuilderTest, ObjectArgumentsBecomeTheComponentAskedFor) {
   Object* a = world.CreateObject("A");
   DTProbe* probe = a->AddComponent<DTProbe>();
   DTGate* gate = world.CreateObject("G")->AddComponent<DTGate>();
-  const OperationInfo& take = *TypeBuilderBase::FindOperation(TypeOf<DTGate>(), "Take");
+  const OperationInfo& take = *TypeOf<DTGate>().FindOperation("Take");
   take.call(*gate, Ref<EngineObject>(a));
   take.call(*gate, Ref<EngineObject>(probe));
   take.call(*gate, OpArg{});

@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "NavTestLevel.h"
+#include "platform/EngineTypes.h"
 #include "platform/data/SceneLoader.h"
 #include "platform/nav/NavigationSystem.h"
-#include "platform/nav/RegisterNavTypes.h"
 
 namespace qd::test {
 namespace {
@@ -33,7 +33,7 @@ constexpr const char* broken = R"({"format": 1, "objects": [
 class NavigationSceneTest : public ::testing::Test {
  protected:
   NavigationSceneTest() {
-    RegisterNavTypes();
+    RegisterEngineTypes();
     std::filesystem::create_directories(content / "scenes");
     const std::pair<const char*, const char*> files[] = {
         {"LevelA", levelA}, {"LevelB", levelB}, {"NoFloor", noFloor}, {"Broken", broken}};

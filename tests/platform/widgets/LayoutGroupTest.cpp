@@ -7,10 +7,10 @@
 #include "WidgetFixture.h"
 #include "common/Recorder.h"
 #include "common/TempFolder.h"
+#include "platform/EngineTypes.h"
 #include "platform/data/SceneLoader.h"
 #include "platform/widgets/GridLayoutGroup.h"
 #include "platform/widgets/HorizontalLayoutGroup.h"
-#include "platform/widgets/RegisterWidgetTypes.h"
 #include "platform/widgets/VerticalLayoutGroup.h"
 
 namespace qd::test {
@@ -205,7 +205,7 @@ TEST_F(LayoutGroupTest, KeepsEachChildsPivotAndFollowsTheCanvasScale) {
 }
 
 TEST(LayoutGroupSceneTest, GroupsLoadFromSceneFiles) {
-  RegisterWidgetTypes();
+  RegisterEngineTypes();
   TempFolder content;
   std::filesystem::create_directories(content.path / "scenes");
   std::ofstream(content.path / "scenes" / "Menu.scene.json") << R"({"format": 1, "objects": [
@@ -220,7 +220,7 @@ TEST(LayoutGroupSceneTest, GroupsLoadFromSceneFiles) {
       {"name": "Row", "components": [{"type": "HorizontalLayoutGroup", "fields": {"spacing": 4, "fillHeight": true}}]}
     ]}]})";
   SceneLoader loader(content.path);
-  RegisterWidgetAssetLoaders(loader.Assets());
+  RegisterEngineAssetLoaders(loader.Assets());
   World world;
   world.screen.width = 540;
   world.screen.height = 960;

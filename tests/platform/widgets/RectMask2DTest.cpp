@@ -8,10 +8,10 @@
 #include "WidgetFixture.h"
 #include "common/Recorder.h"
 #include "common/TempFolder.h"
+#include "platform/EngineTypes.h"
 #include "platform/data/SceneLoader.h"
 #include "platform/graphics/WidgetDrawList.h"
 #include "platform/widgets/RectMask2D.h"
-#include "platform/widgets/RegisterWidgetTypes.h"
 
 namespace qd::test {
 namespace {
@@ -59,7 +59,7 @@ TEST_F(RectMask2DTest, APointOutsideTheMaskMissesTheRowAndReachesWhatIsBehind) {
 
 // A mask from a scene file clips the rows under it, in pixels of the scaled canvas.
 TEST(RectMask2DSceneTest, ASceneFileMaskClipsItsRows) {
-  RegisterWidgetTypes();
+  RegisterEngineTypes();
   const TempFolder folder;
   const std::filesystem::path& content = folder.path;
   std::filesystem::create_directories(content / "scenes");
@@ -75,7 +75,7 @@ TEST(RectMask2DSceneTest, ASceneFileMaskClipsItsRows) {
           {"type": "Image"}]}]}]}]})";
   {
     SceneLoader loader(content);
-    RegisterWidgetAssetLoaders(loader.Assets());
+    RegisterEngineAssetLoaders(loader.Assets());
     World world;
     world.SetSceneBuilder(loader.Builder());
     LogCapture log;

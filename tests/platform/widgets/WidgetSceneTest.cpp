@@ -5,13 +5,12 @@
 #include <fstream>
 
 #include "common/Recorder.h"
+#include "platform/EngineTypes.h"
 #include "platform/anim/Animator.h"
-#include "platform/anim/RegisterAnimTypes.h"
 #include "platform/data/AssetLibrary.h"
 #include "platform/data/SceneLoader.h"
 #include "platform/widgets/Button.h"
 #include "platform/widgets/EventSystem.h"
-#include "platform/widgets/RegisterWidgetTypes.h"
 #include "platform/widgets/Slider.h"
 
 namespace qd::test {
@@ -44,8 +43,7 @@ constexpr const char* hudController = R"({"defaultState": "Closed",
 class WidgetSceneTest : public ::testing::Test {
  protected:
   WidgetSceneTest() {
-    RegisterWidgetTypes();
-    RegisterAnimTypes();
+    RegisterEngineTypes();
     std::filesystem::create_directories(content / "scenes");
     std::filesystem::create_directories(content / "animators");
     std::ofstream(content / "scenes" / "Hud.scene.json") << hudScene;
@@ -59,8 +57,7 @@ class WidgetSceneTest : public ::testing::Test {
 
 TEST_F(WidgetSceneTest, ASceneBuildsWidgetsThatClickThroughToAnAnimator) {
   SceneLoader loader(content);
-  RegisterWidgetAssetLoaders(loader.Assets());
-  RegisterAnimAssetLoaders(loader.Assets());
+  RegisterEngineAssetLoaders(loader.Assets());
   World world;
   world.SetSceneBuilder(loader.Builder());
   LogCapture log;
