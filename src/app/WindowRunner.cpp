@@ -3,9 +3,12 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <optional>
 #include <ostream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -26,6 +29,22 @@ namespace qd {
 namespace {
 
 constexpr const char* pausedMessage = "Paused\nTap to continue";
+
+// The window's settings: the default portrait size, or QUIZDELVE_WINDOW_SIZE=WxH (screen
+// points) to try other phone screens. Throws std::runtime_error (one line) for a bad size.
+SdlWindow::Settings WindowSettings() {
+  SdlWindow::Settings settings;
+  const char* size = std::getenv("QUIZDELVE_WINDOW_SIZE");
+  if (size == nullptr || *size == '\0') return settings;
+  int w = 0, h = 0;
+  char tail = 0;
+  if (std::sscanf(size, "%dx%d%c", &w, &h, &tail) != 2 || w <= 0 || h <= 0 || w > 16384 || h > 16384)
+    throw std::runtime_error(std::string("QUIZDELVE_WINDOW_SIZE '") + GameSession::OneLine(size) +
+                             "': expected WIDTHxHEIGHT in screen points, as 1080x1920");
+  settings.width = w;
+  settings.height = h;
+  return settings;
+}
 
 }  // namespace
 
@@ -92,7 +111,7 @@ int WindowRunner::Start(std::ostream& err) {
   session.MakeWorld();
   s.log.emplace(err);
   try {
-    s.window.emplace(SdlWindow::Settings{});
+    s.window.emplace(WindowSettings());
     s.renderer.emplace(Renderer::Settings{session.Config().contentDir, Font::InContent(session.Config().contentDir)});
   } catch (const std::exception& e) {
     err << "quizdelve: " << GameSession::OneLine(e.what()) << '\n';

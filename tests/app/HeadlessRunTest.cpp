@@ -52,6 +52,12 @@ TEST_F(HeadlessRunTest, BadInputExitsTwoWithOneLine) {
       {{"--headless", "--content", content, "--script", (dir / "none.jsonl").string()}, "none.jsonl", ""},
       {{"--headless", "--content", content, "--script", (dir / "script.jsonl").string()}, "script.jsonl:3:", ""},
       {{"--headless", "--content", content, "--script", (dir / "syntax.jsonl").string()}, "syntax.jsonl:2:8:", ""},
+#ifdef QD_WINDOW_BUILD
+      // Refused before any window opens, so no screen is needed.
+      {{"--content", content, "--data", (dir / "data").string()},
+       "QUIZDELVE_WINDOW_SIZE '12x'",
+       "QUIZDELVE_WINDOW_SIZE=12x "},
+#endif
   };
   for (const Case& c : cases) {
     const RunResult result = Run(c.args, c.environment);

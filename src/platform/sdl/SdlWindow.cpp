@@ -3,8 +3,6 @@
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_opengl.h>
 
-#include <cstdio>
-#include <cstdlib>
 #include <stdexcept>
 
 namespace qd {
@@ -72,16 +70,7 @@ struct SdlWindow::Impl {
 };
 
 SdlWindow::SdlWindow(const Settings& settings) : impl(std::make_unique<Impl>()) {
-  int width = settings.width, height = settings.height;
-  if (const char* size = std::getenv("QUIZDELVE_WINDOW_SIZE"); size != nullptr && *size != '\0') {
-    int w = 0, h = 0;
-    char tail = 0;
-    if (std::sscanf(size, "%dx%d%c", &w, &h, &tail) != 2 || w <= 0 || h <= 0 || w > 16384 || h > 16384)
-      throw std::runtime_error(std::string("QUIZDELVE_WINDOW_SIZE '") + size +
-                               "': expected WIDTHxHEIGHT in screen points, as 1080x1920");
-    width = w;
-    height = h;
-  }
+  const int width = settings.width, height = settings.height;
   // A finger already reaches the game as the pointer; SDL's copies as mouse events would double it.
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");

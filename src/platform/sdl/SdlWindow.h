@@ -10,8 +10,7 @@ namespace qd {
 
 // The game's window: SDL2 with an OpenGL 3.3 core context made current on the calling thread,
 // double buffered with vsync where the driver offers it. The mouse and the first finger on a
-// touch screen are the one pointer. Settings width and height can be replaced by
-// QUIZDELVE_WINDOW_SIZE=WxH (screen points), to try other phone screens.
+// touch screen are the one pointer.
 class SdlWindow {
  public:
   struct Settings {
