@@ -29,6 +29,20 @@ size_t Utf8::SequenceLength(const unsigned char* p, const unsigned char* end) {
   return length;
 }
 
+char32_t Utf8::Next(std::string_view text, size_t& at) {
+  const auto* const p = reinterpret_cast<const unsigned char*>(text.data()) + at;
+  const size_t length = SequenceLength(p, reinterpret_cast<const unsigned char*>(text.data()) + text.size());
+  if (length == 0) {
+    ++at;
+    return replacement;
+  }
+  static constexpr unsigned char leadMask[] = {0, 0x7F, 0x1F, 0x0F, 0x07};
+  char32_t value = p[0] & leadMask[length];
+  for (size_t i = 1; i < length; ++i) value = (value << 6) | (p[i] & 0x3F);
+  at += length;
+  return value;
+}
+
 std::optional<size_t> Utf8::FirstInvalid(std::string_view text) {
   const auto* const begin = reinterpret_cast<const unsigned char*>(text.data());
   const auto* const end = begin + text.size();

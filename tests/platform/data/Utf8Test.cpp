@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/text/Utf8.h"
+#include "platform/data/Utf8.h"
 
 namespace qd::test {
 namespace {
