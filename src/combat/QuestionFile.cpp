@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "platform/data/Json.h"
+#include "platform/data/Utf8.h"
 
 namespace qd {
 
@@ -66,32 +67,6 @@ std::string CodeReason(simdjson::error_code code) {
   }
 }
 
-// Length of the UTF-8 sequence at p if it is a valid one, else 0.
-size_t Utf8Length(const unsigned char* p, const unsigned char* end) {
-  const unsigned char lead = p[0];
-  if (lead < 0x80) return 1;
-  size_t length;
-  uint32_t low = 0x80, high = 0xBF;  // range of the second byte
-  if (lead >= 0xC2 && lead <= 0xDF) {
-    length = 2;
-  } else if (lead >= 0xE0 && lead <= 0xEF) {
-    length = 3;
-    if (lead == 0xE0) low = 0xA0;   // overlong
-    if (lead == 0xED) high = 0x9F;  // surrogates
-  } else if (lead >= 0xF0 && lead <= 0xF4) {
-    length = 4;
-    if (lead == 0xF0) low = 0x90;   // overlong
-    if (lead == 0xF4) high = 0x8F;  // past U+10FFFF
-  } else {
-    return 0;
-  }
-  if (static_cast<size_t>(end - p) < length) return 0;
-  if (p[1] < low || p[1] > high) return 0;
-  for (size_t i = 2; i < length; ++i)
-    if ((p[i] & 0xC0) != 0x80) return 0;
-  return length;
-}
-
 // The place and reason of a fault that simdjson reports without a usable position (its
 // first pass runs over the whole text before any value is read). Only runs on broken files.
 struct Fault {
@@ -104,11 +79,7 @@ Fault LocateFault(std::string_view text, simdjson::error_code code) {
   const auto* const end = begin + text.size();
   const auto offset = [begin](const unsigned char* p) { return static_cast<size_t>(p - begin); };
   if (code == simdjson::UTF8_ERROR) {
-    for (const unsigned char* p = begin; p < end;) {
-      const size_t length = Utf8Length(p, end);
-      if (length == 0) return {offset(p), CodeReason(code)};
-      p += length;
-    }
+    if (const auto bad = Utf8::FirstInvalid(text)) return {*bad, CodeReason(code)};
   }
   struct Open {
     const unsigned char* at;
