@@ -1,12 +1,16 @@
 #include "platform/audio/WavSamples.h"
 
 #include <algorithm>
-#include <fstream>
-#include <iterator>
+#include <optional>
+#include <string>
+
+#include "platform/data/RegularFile.h"
 
 namespace qd {
 
 namespace {
+
+constexpr size_t maxWavBytes = size_t{256} << 20;  // far above any sound the game ships
 
 uint32_t Get32(const std::vector<uint8_t>& in, size_t at) {
   return in[at] | (in[at + 1] << 8) | (in[at + 2] << 16) | (static_cast<uint32_t>(in[at + 3]) << 24);
@@ -16,12 +20,13 @@ uint16_t Get16(const std::vector<uint8_t>& in, size_t at) { return static_cast<u
 }  // namespace
 
 bool WavSamples::Read(const std::filesystem::path& file, WavSamples& out, std::string& error) {
-  std::ifstream stream(file, std::ios::binary);
-  if (!stream) {
+  std::string problem;
+  const std::optional<std::string> bytes = RegularFile::ReadAll(file, maxWavBytes, problem);
+  if (!bytes) {
     error = file.string() + ": cannot open the sound file";
     return false;
   }
-  const std::vector<uint8_t> in((std::istreambuf_iterator<char>(stream)), std::istreambuf_iterator<char>());
+  const std::vector<uint8_t> in(bytes->begin(), bytes->end());
   if (in.size() < 44 || !std::equal(in.begin(), in.begin() + 4, "RIFF") ||
       !std::equal(in.begin() + 8, in.begin() + 12, "WAVE") || !std::equal(in.begin() + 12, in.begin() + 16, "fmt ") ||
       !std::equal(in.begin() + 36, in.begin() + 40, "data")) {

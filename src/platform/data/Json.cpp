@@ -183,29 +183,11 @@ class DomBuilder {
 }  // namespace
 
 std::string Json::ReadFile(const std::filesystem::path& file, size_t maxBytes) {
-  const std::string name = file.string();
   std::string problem;
-  const RegularFile::Handle handle = RegularFile::OpenRead(file, problem);
-  if (!handle) throw JsonError(name, 0, 0, problem == RegularFile::notRegular ? problem : "cannot read");
-  std::error_code sizeError;
-  const uintmax_t sizeHint = std::filesystem::file_size(file, sizeError);
-  if (!sizeError && sizeHint > maxBytes) throw JsonError(name, 0, 0, "larger than " + SizeText(maxBytes));
-
-  // One byte more than allowed is enough to tell an oversized file (or one still growing).
-  const size_t cap = maxBytes < SIZE_MAX ? maxBytes + 1 : maxBytes;
-  std::string text;
-  text.resize(sizeError ? std::min<size_t>(cap, 4096) : static_cast<size_t>(std::min<uintmax_t>(cap, sizeHint + 1)));
-  size_t used = 0;
-  for (;;) {
-    if (used > maxBytes) throw JsonError(name, 0, 0, "larger than " + SizeText(maxBytes));
-    if (used == text.size()) text.resize(std::min(cap, std::max<size_t>(text.size() * 2, 4096)));
-    const size_t got = std::fread(text.data() + used, 1, text.size() - used, handle.get());
-    used += got;
-    if (got == 0) break;
-  }
-  if (std::ferror(handle.get())) throw JsonError(name, 0, 0, "cannot read");  // e.g. a folder
-  text.resize(used);
-  return text;
+  std::optional<std::string> text = RegularFile::ReadAll(file, maxBytes, problem);
+  if (text) return std::move(*text);
+  if (problem == RegularFile::tooLarge) throw JsonError(file.string(), 0, 0, "larger than " + SizeText(maxBytes));
+  throw JsonError(file.string(), 0, 0, problem == RegularFile::notRegular ? problem : "cannot read");
 }
 
 nlohmann::json Json::Parse(std::string_view text, const std::string& fileName, size_t maxBytes) {

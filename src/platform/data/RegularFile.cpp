@@ -4,7 +4,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 
 namespace qd {
@@ -43,6 +45,39 @@ RegularFile::Handle RegularFile::OpenRead(const std::filesystem::path& file, std
 
 RegularFile::Handle RegularFile::OpenAppend(const std::filesystem::path& file, std::string& problem) {
   return OpenNonBlocking(file, O_WRONLY | O_APPEND | O_CREAT, "ab", problem);
+}
+
+std::optional<std::string> RegularFile::ReadAll(const std::filesystem::path& file, size_t maxBytes,
+                                                std::string& problem) {
+  const Handle handle = OpenRead(file, problem);
+  if (!handle) return std::nullopt;
+  std::error_code sizeError;
+  const uintmax_t sizeHint = std::filesystem::file_size(file, sizeError);
+  if (!sizeError && sizeHint > maxBytes) {
+    problem = tooLarge;
+    return std::nullopt;
+  }
+  // One byte more than allowed is enough to tell an oversized file (or one still growing).
+  const size_t cap = maxBytes < SIZE_MAX ? maxBytes + 1 : maxBytes;
+  std::string text;
+  text.resize(sizeError ? std::min<size_t>(cap, 4096) : static_cast<size_t>(std::min<uintmax_t>(cap, sizeHint + 1)));
+  size_t used = 0;
+  for (;;) {
+    if (used > maxBytes) {
+      problem = tooLarge;
+      return std::nullopt;
+    }
+    if (used == text.size()) text.resize(std::min(cap, std::max<size_t>(text.size() * 2, 4096)));
+    const size_t got = std::fread(text.data() + used, 1, text.size() - used, handle.get());
+    used += got;
+    if (got == 0) break;
+  }
+  if (std::ferror(handle.get())) {
+    problem = "cannot read";
+    return std::nullopt;
+  }
+  text.resize(used);
+  return text;
 }
 
 std::string RegularFile::Check(const std::filesystem::path& file) {

@@ -2,6 +2,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace qd {
@@ -16,11 +17,15 @@ class RegularFile {
   };
   using Handle = std::unique_ptr<std::FILE, Closer>;
   static constexpr const char* notRegular = "not a regular file";
+  static constexpr const char* tooLarge = "too large";
 
   // Empty with `problem` set ("not a regular file", or the system's reason) when it cannot.
   static Handle OpenRead(const std::filesystem::path& file, std::string& problem);
   // Creates the file when missing.
   static Handle OpenAppend(const std::filesystem::path& file, std::string& problem);
+  // The whole file, if it is regular and holds at most maxBytes; otherwise empty with `problem`
+  // set (notRegular, tooLarge, "cannot read", or the system's reason for a failed open).
+  static std::optional<std::string> ReadAll(const std::filesystem::path& file, size_t maxBytes, std::string& problem);
   // For readers that open by name themselves: "" when `file` is a regular file (or a link to
   // one), otherwise the problem.
   static std::string Check(const std::filesystem::path& file);

@@ -2,16 +2,22 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
-#include <iterator>
+#include <optional>
 #include <stdexcept>
+#include <string>
 #include <system_error>
+
+#include "platform/data/RegularFile.h"
 
 #define STB_TRUETYPE_IMPLEMENTATION
 #define STBTT_STATIC
 #include <stb_truetype.h>
 
 namespace qd {
+
+namespace {
+constexpr size_t maxFontBytes = size_t{64} << 20;  // far above any real font
+}  // namespace
 
 struct Font::Data {
   std::vector<unsigned char> bytes;  // stb_truetype reads the file in place
@@ -20,9 +26,10 @@ struct Font::Data {
 };
 
 Font::Font(const std::filesystem::path& file) : data(std::make_unique<Data>()) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) throw std::runtime_error(file.string() + ": cannot read the font");
-  data->bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  std::string problem;
+  const std::optional<std::string> bytes = RegularFile::ReadAll(file, maxFontBytes, problem);
+  if (!bytes) throw std::runtime_error(file.string() + ": cannot read the font");
+  data->bytes.assign(bytes->begin(), bytes->end());
   const int offset = data->bytes.empty() ? -1 : stbtt_GetFontOffsetForIndex(data->bytes.data(), 0);
   if (offset < 0 || stbtt_InitFont(&data->info, data->bytes.data(), offset) == 0)
     throw std::runtime_error(file.string() + ": not a TrueType font");
