@@ -6,6 +6,8 @@
 #include <stdexcept>
 #include <string_view>
 
+#include "platform/data/RegularFile.h"
+
 namespace qd {
 
 namespace {
@@ -20,6 +22,8 @@ uint32_t Le32(const unsigned char* p) {
 
 // Walks the RIFF chunks for "fmt " and "data": length = data bytes / bytes per second.
 float WavLength(const std::filesystem::path& file) {
+  // A FIFO or device here would block the open below forever.
+  if (RegularFile::Check(file) == RegularFile::notRegular) Broken(file, RegularFile::notRegular);
   std::ifstream in(file, std::ios::binary);
   if (!in) Broken(file, "cannot open the sound file");
   std::array<unsigned char, 12> riff{};

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/data/Json.h"
+#include "platform/data/RegularFile.h"
 
 namespace qd {
 
@@ -22,6 +23,9 @@ uint32_t BigEndian32(const unsigned char* bytes) {
 std::unique_ptr<Sprite> Sprite::Load(const std::filesystem::path& file) {
   // Signature (8), IHDR length and tag (8), width (4), height (4).
   std::array<unsigned char, 24> head{};
+  // A FIFO or device here would block the open below forever.
+  if (RegularFile::Check(file) == RegularFile::notRegular)
+    throw std::runtime_error(file.string() + ": " + RegularFile::notRegular);
   std::ifstream in(file, std::ios::binary);
   if (!in) throw std::runtime_error(file.string() + ": cannot read");
   in.read(reinterpret_cast<char*>(head.data()), head.size());
